@@ -61,29 +61,25 @@ TGrafikAdders TGrafikAdders::Of(TCustomGrafik& View) {
 // ---- the operations the channel positions refine ----
 
 void TCustomAnbauteil::BuildDruckflaeche(const TPositionGrafik&, const TGenericDoubleList&,
-                                         const TAddLineFunc&, const TAddPolyFunc&, const TAddSolidFunc&) {}
+                                         const TGrafikAdders&) {}
 void TCustomAnbauteil::BuildAnbauteil(const TPositionGrafik&, const TDBRail*, const TGenericDoubleList&,
-                                      const TAddPolyFunc&, const TAddCircleFunc&) {}
+                                      const TGrafikAdders&) {}
 void TCustomAnbauteil::BuildAnbauteilErgebnis(const TPositionGrafik&, const TDBRail*,
-                                              const TGenericDoubleList&, const TAddPolyFunc&,
-                                              const TAddCircleFunc&, const TAddLineFunc&) {}
+                                              const TGenericDoubleList&, const TGrafikAdders&) {}
 void TCustomAnbauteil::BuildLasten(const TPositionGrafik&, const TDBRail*, const TGenericDoubleList&,
-                                   const TAddPfeilFunc&, const TAddLastToleranz&, const TAddLineFunc&,
-                                   const TGetMaszHilfslinie&, const TNewConstruction&,
-                                   const TAddRoundArrowFunc&) {}
+                                   const TGrafikAdders&) {}
 void TCustomAnbauteil::DrawLastMass3D(const TLastMass&, const std::string&, const TPositionGrafik&,
                                       const TGenericDoubleList&, const TPoint3D&, TPoint3D&, TPoint3D&,
-                                      const TAddTextFunc&) {}
+                                      const TGrafikAdders&) {}
 void TCustomAnbauteil::DrawLastMass2D(const TLastMass&, const std::string&, const TPositionGrafik&,
                                       const TGenericDoubleList&, const TPoint3D&, TPoint3D&, TPoint3D&,
-                                      const TAddTextFunc&) {}
-void TCustomAnbauteil::BuildBetonOben(const TPositionGrafik&, const TNewConstruction&, const TArea&,
-                                      const TAddPolyFunc&, const TAddLineFunc&, bool, bool) {}
-void TCustomAnbauteil::BuildBetonSeite(const TPositionGrafik&, const TNewConstruction&, const TArea&,
-                                       const TAddPolyFunc&, const TAddLineFunc&, bool, bool) {}
-void TCustomAnbauteil::BuildBeton3D(const TPositionGrafik&, const TNewConstruction&, const TDBRail*,
-                                    const TArea&, const TAddPolyFunc&, const TAddLineFunc&,
-                                    const TAddSolidFunc&, bool, bool) {}
+                                      const TGrafikAdders&) {}
+void TCustomAnbauteil::BuildBetonOben(const TPositionGrafik&, const TArea&, bool, bool,
+                                      const TGrafikAdders&) {}
+void TCustomAnbauteil::BuildBetonSeite(const TPositionGrafik&, const TArea&, bool, bool,
+                                       const TGrafikAdders&) {}
+void TCustomAnbauteil::BuildBeton3D(const TPositionGrafik&, const TDBRail*, const TArea&, bool, bool,
+                                    const TGrafikAdders&) {}
 
 // ---- concrete dimension chains ----
 
@@ -147,34 +143,29 @@ double ModeValue(const TGeometry& g, TBetonMass m) {
 
 struct TChainDrawing {
     const TPositionGrafik& Position;
-    const TAddMassKetteFunc& AddMassKette;
-    const TAddMassTextFunc& AddMassText;
-    const TNewConstruction& NewCon;
+    const TGrafikAdders& Adders;
 
     void Chain(TBetonMass m, const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Dir,
                TMassTextAnchorMode Anchor, double Off1, double Off2, int Flag71) const {
         const TGeometry& g = Position.Position().Geometry();
         if (!HasEdge(g, m)) return;
         const TChainName n = ChainName(m);
-        if (NewCon) NewCon("", n.Name, n.SortOrder, true);
-        if (!AddMassKette) return;
-        const TPoint3D at = AddMassKette(P1, P2, Dir, Anchor, Off1, Off2);
+        if (Adders.NewCon) Adders.NewCon("", n.Name, n.SortOrder, true);
+        if (!Adders.AddMassKette) return;
+        const TPoint3D at = Adders.AddMassKette(P1, P2, Dir, Anchor, Off1, Off2);
         const std::string text =
             TCustomAnbauteil::FormatWithUnit(TCustomAnbauteil::GetLengthFormat(Position), ModeValue(g, m));
-        if (AddMassText) AddMassText(at, text, Flag71);
+        if (Adders.AddMassText) Adders.AddMassText(at, text, Flag71);
     }
 };
 
 }  // namespace
 
 void TCustomAnbauteil::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail*,
-                                             TShowMassketten ShowMassketten, const TGenericDoubleList&,
-                                             const TAddMassKetteFunc& AddMassKette,
-                                             const TAddMassTextFunc& AddMassText,
-                                             const TNewConstruction& NewCon, bool, const TArea& A,
-                                             const TAddTextFunc&, double, bool, const TGetMassTextHeight&) {
+                                             TShowMassketten ShowMassketten, const TGenericDoubleList&, bool,
+                                             const TArea& A, double, bool, const TGrafikAdders& Adders) {
     if (!ShowMassketten.Contains(smBeton)) return;
-    const TChainDrawing d{Position, AddMassKette, AddMassText, NewCon};
+    const TChainDrawing d{Position, Adders};
     const TChannelPosition cp = Position.Position().Geometry().ChannelPosition();
     const double SL = Position.SchieneLinks(), SR = Position.SchieneRechts();
     const double T = BetondickeEU(Position.Position().Geometry());
@@ -200,13 +191,10 @@ void TCustomAnbauteil::BuildMassketten2dOben(const TPositionGrafik& Position, co
 }
 
 void TCustomAnbauteil::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail*,
-                                              TShowMassketten ShowMassketten, const TGenericDoubleList&,
-                                              const TAddMassKetteFunc& AddMassKette,
-                                              const TAddMassTextFunc& AddMassText,
-                                              const TNewConstruction& NewCon, bool, const TArea& A,
-                                              const TAddTextFunc&, double, bool, const TGetMassTextHeight&) {
+                                              TShowMassketten ShowMassketten, const TGenericDoubleList&, bool,
+                                              const TArea& A, double, bool, const TGrafikAdders& Adders) {
     if (!ShowMassketten.Contains(smBeton)) return;
-    const TChainDrawing d{Position, AddMassKette, AddMassText, NewCon};
+    const TChainDrawing d{Position, Adders};
     const TChannelPosition cp = Position.Position().Geometry().ChannelPosition();
     const double T = BetondickeEU(Position.Position().Geometry());
     const double xD = A.rechts + 500;
@@ -225,12 +213,10 @@ void TCustomAnbauteil::BuildMassketten2dSeite(const TPositionGrafik& Position, c
 
 void TCustomAnbauteil::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
                                          TShowMassketten ShowMassketten, const TGenericDoubleList&,
-                                         const TAddMassKetteFunc& AddMassKette,
-                                         const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                                         bool DrawMassLinienUnten, const TArea& A, const TAddTextFunc&,
-                                         double, bool, const TGetMassTextHeight&) {
+                                         bool DrawMassLinienUnten, const TArea& A, double, bool,
+                                         const TGrafikAdders& Adders) {
     if (!ShowMassketten.Contains(smBeton)) return;
-    const TChainDrawing d{Position, AddMassKette, AddMassText, NewCon};
+    const TChainDrawing d{Position, Adders};
     const TChannelPosition cp = Position.Position().Geometry().ChannelPosition();
     const double SL = Position.SchieneLinks(), SR = Position.SchieneRechts();
     const double T = BetondickeEU(Position.Position().Geometry());
@@ -297,9 +283,9 @@ void TCustomAnbauteil::GetEntityExtents(TCAD_Entity* Entity, TPoint3D& MaxPoint,
 
 void TCustomAnbauteil::BuildBetonkante(const TPoint3DList& ListA, const TPoint3DList& ListB,
                                        const std::string& aConstr, int32_t aSortOrder,
-                                       const TNewConstruction& NewCon, const TAddSolidFunc& Aso) {
-    if (NewCon) NewCon("", aConstr, aSortOrder, true);
-    if (!Aso) return;
+                                       const TGrafikAdders& Adders) {
+    if (Adders.NewCon) Adders.NewCon("", aConstr, aSortOrder, true);
+    if (!Adders.AddSolid) return;
     const int n = std::min(ListA.Count(), ListB.Count());
     for (int i = 0; i + 1 < n; ++i) {
         const TPoint3D a0 = ListA.GetItem(i), a1 = ListA.GetItem(i + 1);
@@ -310,7 +296,7 @@ void TCustomAnbauteil::BuildBetonkante(const TPoint3DList& ListA, const TPoint3D
         const TPoint3D nrm = NormalizeVector(cross);
         TFourPoints c{a0, a1, b1, b0};
         for (TPoint3D& p : c) p = CADUtilitiesGL::WcsPointToOcs(nrm, p);
-        if (TSolid_* s = Aso(7, c, nrm)) s->SetPrivateBrush("Betonkante");
+        if (TSolid_* s = Adders.AddSolid(7, c, nrm)) s->SetPrivateBrush("Betonkante");
     }
 }
 

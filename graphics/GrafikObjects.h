@@ -69,7 +69,8 @@ using TGetMaszHilfslinie = std::function<TPoint3D(const TPoint3D& Dir)>;
 // the graphics window's contract (Grafik.h).
 
 // The adders of the base view, bound; the design view adds its own load arrows, tolerance
-// markers and auxiliary-line direction.
+// markers and auxiliary-line direction. Every drawing operation of a builder takes this one bundle
+// and uses the adders it needs, so that an operation that needs one more adder changes no caller.
 struct TGrafikAdders {
     TNewConstruction NewCon;
     TAddLineFunc AddLine;
@@ -107,66 +108,52 @@ class TCustomAnbauteil {
 
     // The twelve drawing operations. The base draws the concrete dimension chains (4 to 6); every
     // other operation does nothing here and is refined by the builder of its channel position.
+    // Each draws through the view's adders it is handed; an adder left empty draws nothing.
     // 0: the pressure area under a bracket.
     virtual void BuildDruckflaeche(const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
-                                   const TAddLineFunc& ali, const TAddPolyFunc& apf,
-                                   const TAddSolidFunc& aso);
+                                   const TGrafikAdders& Adders);
     // 1: the attachment part or bracket.
     virtual void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail* Rail,
-                                const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
-                                const TAddCircleFunc& AddCircle);
+                                const TGenericDoubleList& Lastlist, const TGrafikAdders& Adders);
     // 2: the attachment in the result view.
     virtual void BuildAnbauteilErgebnis(const TPositionGrafik& Position, const TDBRail* Rail,
-                                        const TGenericDoubleList& Lastlist, const TAddPolyFunc& AddPoly,
-                                        const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine);
+                                        const TGenericDoubleList& Lastlist, const TGrafikAdders& Adders);
     // 3: the load arrows.
     virtual void BuildLasten(const TPositionGrafik& Position, const TDBRail* Rail,
-                             const TGenericDoubleList& Lastlist, const TAddPfeilFunc& apf,
-                             const TAddLastToleranz& alt, const TAddLineFunc& ali,
-                             const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
-                             const TAddRoundArrowFunc& AddRoundArrow);
+                             const TGenericDoubleList& Lastlist, const TGrafikAdders& Adders);
     // 4, 5, 6: the dimension chains of the 3D, the 2D top and the 2D side view. The base draws
     // the concrete chains (thickness and edge distances) when smBeton is shown.
     virtual void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
                                    TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                   const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                                   const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                   const TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                                   bool IsResult, const TGetMassTextHeight& massTextHeight);
+                                   bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew,
+                                   bool IsResult, const TGrafikAdders& Adders);
     virtual void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
                                        TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                       const TAddMassKetteFunc& AddMassKette,
-                                       const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                                       bool DrawMassLinienUnten, const TArea& AreaBeton,
-                                       const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                                       const TGetMassTextHeight& massTextHeight);
+                                       bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew,
+                                       bool IsResult, const TGrafikAdders& Adders);
     virtual void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
                                         TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                        const TAddMassKetteFunc& AddMassKette,
-                                        const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                                        bool DrawMassLinienUnten, const TArea& AreaBeton,
-                                        const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                                        const TGetMassTextHeight& massTextHeight);
+                                        bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew,
+                                        bool IsResult, const TGrafikAdders& Adders);
     // 7, 8: one clickable load dimension in the 3D and in a 2D view; widens LastMassMax/Min by it.
     virtual void DrawLastMass3D(const TLastMass& aLastMass, const std::string& aText,
                                 const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
                                 const TPoint3D& LastMaxPos, TPoint3D& LastMassMax, TPoint3D& LastMassMin,
-                                const TAddTextFunc& AddText);
+                                const TGrafikAdders& Adders);
     virtual void DrawLastMass2D(const TLastMass& aLastMass, const std::string& aText,
                                 const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
                                 const TPoint3D& LastMaxPos, TPoint3D& LastMassMax, TPoint3D& LastMassMin,
-                                const TAddTextFunc& AddText);
+                                const TGrafikAdders& Adders);
     // 9, 10, 11: the concrete member in the top, the side and the 3D view.
-    virtual void BuildBetonOben(const TPositionGrafik& Position, const TNewConstruction& NewCon,
-                                const TArea& AreaBeton, const TAddPolyFunc& Alw, const TAddLineFunc& Ali,
-                                bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite);
-    virtual void BuildBetonSeite(const TPositionGrafik& Position, const TNewConstruction& NewCon,
-                                 const TArea& AreaBeton, const TAddPolyFunc& Alw, const TAddLineFunc& Ali,
-                                 bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite);
-    virtual void BuildBeton3D(const TPositionGrafik& Position, const TNewConstruction& NewCon,
-                              const TDBRail* Rail, const TArea& AreaBeton, const TAddPolyFunc& Alw,
-                              const TAddLineFunc& Ali, const TAddSolidFunc& Aso, bool DrawDeckeWhenRippeUnten,
-                              bool DrawDeckeWhenRippeSeite);
+    virtual void BuildBetonOben(const TPositionGrafik& Position, const TArea& AreaBeton,
+                                bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite,
+                                const TGrafikAdders& Adders);
+    virtual void BuildBetonSeite(const TPositionGrafik& Position, const TArea& AreaBeton,
+                                 bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite,
+                                 const TGrafikAdders& Adders);
+    virtual void BuildBeton3D(const TPositionGrafik& Position, const TDBRail* Rail, const TArea& AreaBeton,
+                              bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite,
+                              const TGrafikAdders& Adders);
 
     // ---- shared routines of the builders ----
     // Number formats of the position's product mode with a blank and the unit appended:
@@ -186,8 +173,7 @@ class TCustomAnbauteil {
     // The faces of a concrete edge between two parallel point lists, in a construction of their
     // own, each a solid of colour 7 with the edge texture.
     static void BuildBetonkante(const TPoint3DList& ListA, const TPoint3DList& ListB,
-                                const std::string& aConstr, int32_t aSortOrder,
-                                const TNewConstruction& NewCon, const TAddSolidFunc& Aso);
+                                const std::string& aConstr, int32_t aSortOrder, const TGrafikAdders& Adders);
 
   protected:
     // Where the broken concrete edges take their offsets from.

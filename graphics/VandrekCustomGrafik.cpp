@@ -389,11 +389,7 @@ void TVandrekCustomGrafik::BuildBewehrung() {
 
 void TVandrekCustomGrafik::BuildLasten() {
     NewGroup("Lasten", soLasten);
-    const TGrafikAdders a = Adders();
-    const TAddLineFunc ali = a.AddLine;
-    std::unique_ptr<TCustomAnbauteil> b = Builder(TAnbauteilSlots::Anbauteil);
-    b->BuildLasten(*FPosition, FRail, FLastList, a.AddPfeil, a.AddLastToleranz, ali, a.GetMaszHilfslinie,
-                   a.NewCon, a.AddRoundArrow);
+    Builder(TAnbauteilSlots::Anbauteil)->BuildLasten(*FPosition, FRail, FLastList, Adders());
     const TGeometry& g = FPositionModel->Geometry();
     const double t = AnbauteildickeEU(g) + FPosition->AbstandWhenAbstandsmontage();
     FPoints.AddVIP(kVIPLastUrsprung, {0, 0, t > 30 ? t : 30});
@@ -401,8 +397,7 @@ void TVandrekCustomGrafik::BuildLasten() {
 
 void TVandrekCustomGrafik::BuildAnbauteil() {
     AddConstruction("Anbauteile", "Anbauteil1", soAnbauteil, true);
-    const TGrafikAdders a = Adders();
-    Builder(TAnbauteilSlots::Anbauteil)->BuildAnbauteil(*FPosition, FRail, FLastList, a.AddPoly, a.AddCircle);
+    Builder(TAnbauteilSlots::Anbauteil)->BuildAnbauteil(*FPosition, FRail, FLastList, Adders());
 }
 
 void TVandrekCustomGrafik::BuildMassketten() { NewGroup("Massketten", soMassketten); }

@@ -208,19 +208,15 @@ bool TVandrekGrafik_3D::MassLinienUnten() {
 
 void TVandrekGrafik_3D::BuildBeton() {
     TVandrekCustomGrafik::BuildBeton();
-    const TGrafikAdders a = Adders();
     Builder(TAnbauteilSlots::Beton)
-        ->BuildBeton3D(*PositionGrafik(), a.NewCon, Rail(), AreaBeton(), a.AddPoly, a.AddLine, a.AddSolid,
-                       IsRippeUnten(), IsRippeSeitlich());
+        ->BuildBeton3D(*PositionGrafik(), Rail(), AreaBeton(), IsRippeUnten(), IsRippeSeitlich(), Adders());
 }
 
 void TVandrekGrafik_3D::BuildMassketten() {
     TVandrekCustomGrafik::BuildMassketten();
-    const TGrafikAdders a = Adders();
     Builder(TAnbauteilSlots::Anbauteil)
-        ->BuildMassketten3d(*PositionGrafik(), Rail(), ShowMassketten(), LastList(), a.AddMassKette,
-                            a.AddMassText, a.NewCon, MassLinienUnten(), AreaBeton(), a.AddText,
-                            ChainScrewDiameter(pmEurope), IsErgebnisGrafik(), a.MassTextHeight);
+        ->BuildMassketten3d(*PositionGrafik(), Rail(), ShowMassketten(), LastList(), MassLinienUnten(),
+                            AreaBeton(), ChainScrewDiameter(pmEurope), IsErgebnisGrafik(), Adders());
 }
 
 // ---- 2D ----
@@ -279,20 +275,16 @@ TPoint3D TVandrekGrafik_2D_Oben::GetMaszHilfslinie(const TPoint3D& Dir) { return
 
 void TVandrekGrafik_2D_Oben::BuildBeton() {
     TVandrekCustomGrafik::BuildBeton();
-    const TGrafikAdders a = Adders();
     Builder(TAnbauteilSlots::Beton)
-        ->BuildBetonOben(*PositionGrafik(), a.NewCon, AreaBeton(), a.AddPoly, a.AddLine, IsRippeUnten(),
-                         IsRippeSeitlich());
+        ->BuildBetonOben(*PositionGrafik(), AreaBeton(), IsRippeUnten(), IsRippeSeitlich(), Adders());
 }
 
 void TVandrekGrafik_2D_Oben::BuildMassketten() {
     TVandrekCustomGrafik::BuildMassketten();
-    const TGrafikAdders a = Adders();
     Builder(TAnbauteilSlots::Anbauteil)
-        ->BuildMassketten2dOben(*PositionGrafik(), Rail(), ShowMassketten(), LastList(), a.AddMassKette,
-                                a.AddMassText, a.NewCon, MassLinienUnten(), AreaBeton(), a.AddText,
-                                ChainScrewDiameter(Position()->ProductMode()), IsErgebnisGrafik(),
-                                a.MassTextHeight);
+        ->BuildMassketten2dOben(*PositionGrafik(), Rail(), ShowMassketten(), LastList(), MassLinienUnten(),
+                                AreaBeton(), ChainScrewDiameter(Position()->ProductMode()),
+                                IsErgebnisGrafik(), Adders());
 }
 
 // ---- 2D side ----
@@ -354,20 +346,16 @@ double TVandrekGrafik_2D_Seite::GetMassTextHeight() {
 
 void TVandrekGrafik_2D_Seite::BuildBeton() {
     TVandrekCustomGrafik::BuildBeton();
-    const TGrafikAdders a = Adders();
     Builder(TAnbauteilSlots::Beton)
-        ->BuildBetonSeite(*PositionGrafik(), a.NewCon, AreaBeton(), a.AddPoly, a.AddLine, IsRippeUnten(),
-                          IsRippeSeitlich());
+        ->BuildBetonSeite(*PositionGrafik(), AreaBeton(), IsRippeUnten(), IsRippeSeitlich(), Adders());
 }
 
 void TVandrekGrafik_2D_Seite::BuildMassketten() {
     TVandrekCustomGrafik::BuildMassketten();
-    const TGrafikAdders a = Adders();
     Builder(TAnbauteilSlots::Anbauteil)
-        ->BuildMassketten2dSeite(*PositionGrafik(), Rail(), ShowMassketten(), LastList(), a.AddMassKette,
-                                 a.AddMassText, a.NewCon, MassLinienUnten(), AreaBeton(), a.AddText,
-                                 ChainScrewDiameter(Position()->ProductMode()), IsErgebnisGrafik(),
-                                 a.MassTextHeight);
+        ->BuildMassketten2dSeite(*PositionGrafik(), Rail(), ShowMassketten(), LastList(), MassLinienUnten(),
+                                 AreaBeton(), ChainScrewDiameter(Position()->ProductMode()),
+                                 IsErgebnisGrafik(), Adders());
 }
 
 // ---- 2D result ----
@@ -449,8 +437,7 @@ void TVandrekGrafik_2D_Ergebnis::BuildMassketten() { TVandrekCustomGrafik::Build
 void TVandrekGrafik_2D_Ergebnis::BuildAnbauteil() {
     AddConstruction("Anbauteile", "Anbauteil1", soAnbauteil, true);
     const TGrafikAdders a = Adders();
-    Builder(TAnbauteilSlots::Anbauteil)
-        ->BuildAnbauteilErgebnis(*PositionGrafik(), Rail(), LastList(), a.AddPoly, a.AddCircle, a.AddLine);
+    Builder(TAnbauteilSlots::Anbauteil)->BuildAnbauteilErgebnis(*PositionGrafik(), Rail(), LastList(), a);
     // A bracket's bolts carry the numbers of the report's load-point table.
     if (!IsBracketPosition(ChannelPosition())) return;
     AddConstruction("", "Schraubennummern", soSchrauben, true);

@@ -174,8 +174,9 @@ TMText_* TVandrekCustomGrafik::AddLastMass(TLastMassWert Kind, int l, int& m, do
     const TPoint3D load{
         l >= 0 && l < static_cast<int>(FLastList.size()) ? FLastList[static_cast<size_t>(l)] : 0.0,
         FLastMaxPos.y, FLastMaxPos.z};
-    const TAddTextFunc addText = [this, &drawn, load](const std::string& s, const TPoint3D& p,
-                                                      const TPoint3D& ex, int f71, double h, double angle) {
+    TGrafikAdders adders = Adders();
+    adders.AddText = [this, &drawn, load](const std::string& s, const TPoint3D& p, const TPoint3D& ex,
+                                          int f71, double h, double angle) {
         const double grown = ReadableHeight(h);
         drawn = AddTextClear(s, GrownAbout(p, load, ex, h > 0 ? grown / h : 1.0), ex, f71, grown, angle,
                              {0, 0, 0});
@@ -183,9 +184,9 @@ TMText_* TVandrekCustomGrafik::AddLastMass(TLastMassWert Kind, int l, int& m, do
     };
     std::unique_ptr<TCustomAnbauteil> b = Builder(TAnbauteilSlots::LastMasse);
     if (Is2DView())
-        b->DrawLastMass2D(rec, text, *FPosition, FLastList, FLastMaxPos, FLastMassMax, FLastMassMin, addText);
+        b->DrawLastMass2D(rec, text, *FPosition, FLastList, FLastMaxPos, FLastMassMax, FLastMassMin, adders);
     else
-        b->DrawLastMass3D(rec, text, *FPosition, FLastList, FLastMaxPos, FLastMassMax, FLastMassMin, addText);
+        b->DrawLastMass3D(rec, text, *FPosition, FLastList, FLastMaxPos, FLastMassMax, FLastMassMin, adders);
     return drawn;
 }
 

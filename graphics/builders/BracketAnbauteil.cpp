@@ -122,7 +122,8 @@ double TBracketAnbauteil::BoltXMode(const TPositionGrafik& Position, int i) {
     return bolt ? Finite(bolt->x()) : 0.0;
 }
 
-TBracketAnbauteil::TBracketMasse TBracketAnbauteil::Masse(const TPositionGrafik& Position, const TDBRail* Rail,
+TBracketAnbauteil::TBracketMasse TBracketAnbauteil::Masse(const TPositionGrafik& Position,
+                                                          const TDBRail* Rail,
                                                           const TGenericDoubleList& Lastlist) {
     const TPosition& p = Position.Position();
     const TBracket& br = p.Bracket();
@@ -163,7 +164,8 @@ TBracketAnbauteil::TBracketMasse TBracketAnbauteil::Masse(const TPositionGrafik&
     return m;
 }
 
-TBracketAnbauteil::TLoadRange TBracketAnbauteil::LoadRange(const TPositionGrafik& Position, const TDBRail* Rail,
+TBracketAnbauteil::TLoadRange TBracketAnbauteil::LoadRange(const TPositionGrafik& Position,
+                                                           const TDBRail* Rail,
                                                            const TGenericDoubleList& Lastlist) {
     const TBracketMasse m = Masse(Position, Rail, Lastlist);
     TLoadRange r;
@@ -202,7 +204,7 @@ std::string TBracketAnbauteil::MomentText(const TPositionGrafik& Position, doubl
 
 // ---- chains and labels ----
 
-void TBracketAnbauteil::Chain(const TChainAdders& Adders, const std::string& aConstr, int32_t aSortOrder,
+void TBracketAnbauteil::Chain(const TGrafikAdders& Adders, const std::string& aConstr, int32_t aSortOrder,
                               const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Dir,
                               const std::string& aText, int aFlag71, double Off1, double Off2,
                               TMassTextAnchorMode Anchor) {
@@ -212,7 +214,7 @@ void TBracketAnbauteil::Chain(const TChainAdders& Adders, const std::string& aCo
     if (Adders.AddMassText) Adders.AddMassText(at, aText, aFlag71);
 }
 
-void TBracketAnbauteil::Label(const TChainAdders& Adders, const std::string& aConstr, int32_t aSortOrder,
+void TBracketAnbauteil::Label(const TGrafikAdders& Adders, const std::string& aConstr, int32_t aSortOrder,
                               const TPoint3D& P, const std::string& aText, int aFlag71, int aColor) {
     if (Adders.NewCon) Adders.NewCon("", aConstr, aSortOrder, true);
     if (!Adders.AddMassText) return;
@@ -225,7 +227,8 @@ void TBracketAnbauteil::AddBoltNumbers(const TPositionGrafik& Position, double X
     const TBracketScrewPositionList* bolts = Position.Position().Bracket().BracketScrewPositions();
     const int n = bolts ? std::min(bolts->Count(), kMaxDrawnLoads) : 0;
     for (int i = 0; i < n; ++i)
-        AddText(std::to_string(i + 1), {X0 + BoltXEU(Position, i), -Finite(dScrew) - 10, z}, kZPlus, 2, 40, 0);
+        AddText(std::to_string(i + 1), {X0 + BoltXEU(Position, i), -Finite(dScrew) - 10, z}, kZPlus, 2, 40,
+                0);
 }
 
 // ---- bracket bodies ----
@@ -310,14 +313,14 @@ void TBracketAnbauteil::AddResultPlateBorder(const TBracketMasse& m, const TAddL
 }
 
 void TBracketAnbauteil::AddPressurePoints(const TPositionGrafik& Position, const TBracketMasse& m,
-                                          const TAddCircleFunc& AddCircle, const TAddPolyFunc& AddPoly) {
+                                          const TGrafikAdders& Adders) {
     const std::vector<TDruckPunkt> points = DesignPressurePoints(Position);
     std::vector<TPoint3D> zone;
     for (const TDruckPunkt& p : points) {
         const TPoint3D c{m.X0 + m.b / 2 + p.x, p.y, 2};
         zone.push_back(c);
-        if (!AddCircle) continue;
-        if (TCircle_* dot = AddCircle(kZPlus, 1, 0, c, 0.8)) {
+        if (!Adders.AddCircle) continue;
+        if (TCircle_* dot = Adders.AddCircle(kZPlus, 1, 0, c, 0.8)) {
             dot->SetColIndex(7);
             dot->SetQZFlag(7);
             dot->EnableLightning(false);
@@ -326,34 +329,34 @@ void TBracketAnbauteil::AddPressurePoints(const TPositionGrafik& Position, const
     TPoint3D n;
     // Points on one line enclose no zone.
     if (zone.size() <= 2 || !PlaneNormal(zone[0], zone[1], zone[2], n)) return;
-    if (TLWPolyline_* z = AddWorldPoly(AddPoly, 253, n, zone, {}, 0)) {
+    if (TLWPolyline_* z = AddWorldPoly(Adders.AddPoly, 253, n, zone, {}, 0)) {
         z->SetQZFlag(7);
         z->EnableLightning(false);
     }
 }
 
 void TBracketAnbauteil::AddBoltSymbols(const TPositionGrafik& Position, const TBracketMasse& m,
-                                       const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) {
+                                       const TGrafikAdders& Adders) {
     const double w2 = m.w / 2;
     for (int i = 0; i < m.Bolts; ++i) {
         const double cx = m.X0 + BoltXEU(Position, i);
-        if (AddCircle) {
-            if (TCircle_* outer = AddCircle(kZPlus, 0, 4, {cx, 0, 4}, 12)) {
+        if (Adders.AddCircle) {
+            if (TCircle_* outer = Adders.AddCircle(kZPlus, 0, 4, {cx, 0, 4}, 12)) {
                 outer->SetColIndex(7);
                 outer->SetQZFlag(7);
                 outer->SetSegments(128);
                 outer->EnableLightning(false);
             }
-            if (TCircle_* inner = AddCircle(kZPlus, 0, 4.4, {cx, 0, 5}, 11.6)) {
+            if (TCircle_* inner = Adders.AddCircle(kZPlus, 0, 4.4, {cx, 0, 5}, 11.6)) {
                 inner->SetColIndex(252);
                 inner->SetQZFlag(7);
                 inner->SetSegments(128);
                 inner->EnableLightning(false);
             }
         }
-        if (AddLine) {
-            AddLine({cx, -w2 + 10, 6}, {cx, w2 - 10, 6}, 7, 1);
-            AddLine({cx + w2 - 10, 0, 6}, {cx - w2 + 10, 0, 6}, 7, 1);
+        if (Adders.AddLine) {
+            Adders.AddLine({cx, -w2 + 10, 6}, {cx, w2 - 10, 6}, 7, 1);
+            Adders.AddLine({cx + w2 - 10, 0, 6}, {cx - w2 + 10, 0, 6}, 7, 1);
         }
     }
 }
@@ -371,8 +374,7 @@ void TBracketAnbauteil::AddResultBoltNumbers(const TPositionGrafik& Position, co
 // ---- slot 0: the pressure body ----
 
 void TBracketAnbauteil::BuildDruckflaeche(const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
-                                          const TAddLineFunc& ali, const TAddPolyFunc& apf,
-                                          const TAddSolidFunc& aso) {
+                                          const TGrafikAdders& Adders) {
     const std::vector<TDruckPunkt> points = DesignPressurePoints(Position);
     if (points.empty()) return;
     const TBracketMasse m = Masse(Position, nullptr, Lastlist);
@@ -383,32 +385,32 @@ void TBracketAnbauteil::BuildDruckflaeche(const TPositionGrafik& Position, const
     }
     TPoint3D n;
     if (T.size() > 2 && PlaneNormal(T[0], T[1], T[2], n)) {
-        if (TLWPolyline_* top = AddWorldPoly(apf, 7, n, T, {}, 0)) {
+        if (TLWPolyline_* top = AddWorldPoly(Adders.AddPoly, 7, n, T, {}, 0)) {
             top->SetPrivateBrush("Druck");
             top->SetQZFlag(7);
         }
     }
     // Consecutive points only: the body stays open between the last point and the first.
     for (size_t j = 0; j + 1 < points.size(); ++j) {
-        if (!aso) break;
+        if (!Adders.AddSolid) break;
         if (!PlaneNormal(T[j + 1], B[j], B[j + 1], n)) continue;  // a side without height
         TFourPoints c{T[j + 1], B[j + 1], B[j], T[j]};
         for (TPoint3D& p : c) p = CADUtilitiesGL::WcsPointToOcs(n, p);
-        if (TSolid_* s = aso(7, c, n)) {
+        if (TSolid_* s = Adders.AddSolid(7, c, n)) {
             s->SetPrivateBrush("Druck");
             s->EnableLightning(false);
         }
     }
-    for (size_t j = 0; j + 1 < points.size() && ali; ++j) ali(B[j], T[j], 7, 2);
+    for (size_t j = 0; j + 1 < points.size() && Adders.AddLine; ++j) Adders.AddLine(B[j], T[j], 7, 2);
 }
 
 // ---- slots 7 and 8: load labels by the bracket ----
 
 void TBracketAnbauteil::DrawLastMass3D(const TLastMass& aLastMass, const std::string& aText,
                                        const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
-                                       const TPoint3D& LastMaxPos, TPoint3D& LastMassMax, TPoint3D& LastMassMin,
-                                       const TAddTextFunc& AddText) {
-    if (!AddText) return;
+                                       const TPoint3D& LastMaxPos, TPoint3D& LastMassMax,
+                                       TPoint3D& LastMassMin, const TGrafikAdders& Adders) {
+    if (!Adders.AddText) return;
     const TBracketMasse m = Masse(Position, nullptr, Lastlist);
     const int k = Position.Position().Loads().Bemessungslasten() ? 1 : 2;
     const TLastMassWert t = aLastMass.Typ;
@@ -419,16 +421,16 @@ void TBracketAnbauteil::DrawLastMass3D(const TLastMass& aLastMass, const std::st
         dy = -k * 320.0;
     const TPoint3D P{m.x1 + m.X0 + BracketLabelDx(t) + 20, std::min(LastMaxPos.y, m.Ue - m.d) - 30 + dy,
                      m.z1 + m.hp};
-    TMText_* text = AddText(aText, P, kZPlus, 9, 40, 90);
+    TMText_* text = Adders.AddText(aText, P, kZPlus, 9, 40, 90);
     ColourBracketLabel(text, t);
     GetEntityExtents(text, LastMassMax, LastMassMin);
 }
 
 void TBracketAnbauteil::DrawLastMass2D(const TLastMass& aLastMass, const std::string& aText,
                                        const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
-                                       const TPoint3D& LastMaxPos, TPoint3D& LastMassMax, TPoint3D& LastMassMin,
-                                       const TAddTextFunc& AddText) {
-    if (!AddText) return;
+                                       const TPoint3D& LastMaxPos, TPoint3D& LastMassMax,
+                                       TPoint3D& LastMassMin, const TGrafikAdders& Adders) {
+    if (!Adders.AddText) return;
     const int k = Position.Position().Loads().Bemessungslasten() ? 1 : 2;
     const TLastMassWert t = aLastMass.Typ;
     double dy = 0;
@@ -445,16 +447,15 @@ void TBracketAnbauteil::DrawLastMass2D(const TLastMass& aLastMass, const std::st
         xm = m.X0 + m.b / 2;
     }
     const TPoint3D P{xm + BracketLabelDx(t), LastMaxPos.y + 30 - dy, 0};
-    TMText_* text = AddText(aText, P, kZPlus, 4, 40, 90);
+    TMText_* text = Adders.AddText(aText, P, kZPlus, 4, 40, 90);
     ColourBracketLabel(text, t);
     GetEntityExtents(text, LastMassMax, LastMassMin);
 }
 
 // ---- slots 9 to 11: the member ----
 
-void TBracketAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNewConstruction& NewCon,
-                                     const TDBRail* Rail, const TArea& A, const TAddPolyFunc& Alw,
-                                     const TAddLineFunc& Ali, const TAddSolidFunc& Aso, bool, bool) {
+void TBracketAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TDBRail* Rail, const TArea& A,
+                                     bool, bool, const TGrafikAdders& Adders) {
     const TGeometry& g = Position.Position().Geometry();
     const double M = TPositionGrafik::MaxAmp();
     const double T = BetondickeEU(g);
@@ -480,10 +481,10 @@ void TBracketAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNew
         Append(L, E22);
         Append(L, E12);
         E21.Add(K1), E11.Add(K2), E22.Add(K3), E12.Add(K4);
-        BuildBetonkante(MovedList(E11, -T), E11, "BetonkanteC11", soBetonkanteC11, NewCon, Aso);
-        BuildBetonkante(MovedList(E22, -T), E22, "BetonkanteC22", soBetonkanteC22, NewCon, Aso);
-        BuildBetonkante(MovedList(E12, -T), E12, "BetonkanteC12", soBetonkanteC12, NewCon, Aso);
-        BuildBetonkante(MovedList(E21, -T), E21, "BetonkanteC21", soBetonkanteC21, NewCon, Aso);
+        BuildBetonkante(MovedList(E11, -T), E11, "BetonkanteC11", soBetonkanteC11, Adders);
+        BuildBetonkante(MovedList(E22, -T), E22, "BetonkanteC22", soBetonkanteC22, Adders);
+        BuildBetonkante(MovedList(E12, -T), E12, "BetonkanteC12", soBetonkanteC12, Adders);
+        BuildBetonkante(MovedList(E21, -T), E21, "BetonkanteC21", soBetonkanteC21, Adders);
     } else {
         E21.Add({A.links, yc, 0});
         Append(L, E21);
@@ -493,42 +494,41 @@ void TBracketAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNew
         Append(L, E12);
         E21.Add(K1), E11.Add(K2), E22.Add(K3), E12.Add(K4);
         // The C1,1 face stops where the chamfer begins.
-        BuildBetonkante(MovedList(E11, -T), MovedList(E11, -f), "BetonkanteC11", soBetonkanteC11, NewCon,
-                        Aso);
+        BuildBetonkante(MovedList(E11, -T), MovedList(E11, -f), "BetonkanteC11", soBetonkanteC11, Adders);
         {
             TPoint3DList top = E22, bottom = MovedList(E22, -T);
             top.SetItem(0, {A.rechts, A.unten, -f});
             top.Insert(1, {A.rechts, A.unten + f, 0});
             bottom.Insert(1, {A.rechts, A.unten + f, -T});
-            BuildBetonkante(bottom, top, "BetonkanteC22", soBetonkanteC22, NewCon, Aso);
+            BuildBetonkante(bottom, top, "BetonkanteC22", soBetonkanteC22, Adders);
         }
-        BuildBetonkante(MovedList(E12, -T), E12, "BetonkanteC12", soBetonkanteC12, NewCon, Aso);
+        BuildBetonkante(MovedList(E12, -T), E12, "BetonkanteC12", soBetonkanteC12, Adders);
         {
             TPoint3DList top = E21, bottom = MovedList(E21, -T);
             const int last = top.Count() - 1;
             top.SetItem(last, {A.links, A.unten, -f});
             top.Insert(last, {A.links, A.unten + f, 0});
             bottom.Insert(bottom.Count() - 1, {A.links, A.unten + f, -T});
-            BuildBetonkante(bottom, top, "BetonkanteC21", soBetonkanteC21, NewCon, Aso);
+            BuildBetonkante(bottom, top, "BetonkanteC21", soBetonkanteC21, Adders);
         }
         if (f > 0) {
             const TPoint3D c0{A.links, A.unten, -f}, c1{A.rechts, A.unten, -f}, c2{A.rechts, A.unten + f, 0},
                 c3{A.links, A.unten + f, 0};
-            if (Ali) {
-                Ali(c0, c1, 7, 1);
-                Ali(c2, c3, 7, 1);
+            if (Adders.AddLine) {
+                Adders.AddLine(c0, c1, 7, 1);
+                Adders.AddLine(c2, c3, 7, 1);
             }
             TPoint3D n;
-            if (Aso && PlaneNormal(c0, c1, c3, n)) {
+            if (Adders.AddSolid && PlaneNormal(c0, c1, c3, n)) {
                 TFourPoints c{c0, c1, c2, c3};
                 for (TPoint3D& p : c) p = CADUtilitiesGL::WcsPointToOcs(n, p);
-                if (TSolid_* s = Aso(7, c, n)) s->SetPrivateBrush("Beton");
+                if (TSolid_* s = Adders.AddSolid(7, c, n)) s->SetPrivateBrush("Beton");
             }
         }
     }
 
-    if (NewCon) NewCon("", "Beton1", soBeton, false);
-    if (!Alw) return;
+    if (Adders.NewCon) Adders.NewCon("", "Beton1", soBeton, false);
+    if (!Adders.AddPoly) return;
     L.Add(K4);
     for (const TPoint3D& p : {TPoint3D{SL, w / 2, 0}, TPoint3D{SR, w / 2, 0}, TPoint3D{SR, -w / 2, 0},
                               TPoint3D{SL, -w / 2, 0}, TPoint3D{SL, w / 2, 0}})
@@ -539,7 +539,7 @@ void TBracketAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNew
         for (int i = L.Count() - 1; i >= 0; --i)
             if (L.GetItem(i).y < yc) L.Delete(i);
     }
-    if (TLWPolyline_* front = Alw(3, kZPlus, L, {}, 0, 1)) {
+    if (TLWPolyline_* front = Adders.AddPoly(3, kZPlus, L, {}, 0, 1)) {
         front->SetQZFlag(2);
         front->SetPrivateBrush("Beton");
     }
@@ -547,47 +547,46 @@ void TBracketAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNew
     for (const TPoint3D& p : {TPoint3D{SL, -w / 2, 0}, TPoint3D{SR, -w / 2, 0}, TPoint3D{SR, w / 2, 0},
                               TPoint3D{SL, w / 2, 0}, TPoint3D{SL, -w / 2, 0}})
         slot.Add(p);
-    if (TLWPolyline_* recess = Alw(3, kZPlus, slot, {}, -hRail, 1)) {
+    if (TLWPolyline_* recess = Adders.AddPoly(3, kZPlus, slot, {}, -hRail, 1)) {
         recess->SetQZFlag(5);
         recess->SetPrivateBrush("Beton");
     }
 }
 
-void TBracketAnbauteil::BuildBetonOben(const TPositionGrafik& Position, const TNewConstruction& NewCon,
-                                       const TArea& A, const TAddPolyFunc& Alw, const TAddLineFunc& Ali, bool,
-                                       bool) {
+void TBracketAnbauteil::BuildBetonOben(const TPositionGrafik& Position, const TArea& A, bool, bool,
+                                       const TGrafikAdders& Adders) {
     const TGeometry& g = Position.Position().Geometry();
     const double M = TPositionGrafik::MaxAmp();
     const double f = Finite(PhaseEU(Position.Position().Bracket()));
-    if (NewCon) NewCon("", "Beton1", soBeton, false);
+    if (Adders.NewCon) Adders.NewCon("", "Beton1", soBeton, false);
     const double yTop = g.HasC1_2() ? A.oben : A.oben + M;
-    const TPoint3D P1{A.links, A.unten, 0}, P2{A.rechts, A.unten, 0}, P3{A.rechts, yTop, 0}, P4{A.links, yTop, 0};
+    const TPoint3D P1{A.links, A.unten, 0}, P2{A.rechts, A.unten, 0}, P3{A.rechts, yTop, 0},
+        P4{A.links, yTop, 0};
     TPoint3DList outline;
     AddRoughLinePoints(P1, P2, g.HasC1_1(), M, outline, 0, Random());
     AddRoughLinePoints(P2, P3, g.HasC2_2(), M, outline, 0, Random());
     AddRoughLinePoints(P3, P4, g.HasC1_2(), M, outline, 0, Random());
     AddRoughLinePoints(P4, P1, g.HasC2_1(), M, outline, 0, Random());
-    if (Alw) {
-        if (TLWPolyline_* face = Alw(7, kZPlus, outline, {}, 0, 1)) {
+    if (Adders.AddPoly) {
+        if (TLWPolyline_* face = Adders.AddPoly(7, kZPlus, outline, {}, 0, 1)) {
             face->SetQZFlag(7);
             face->SetPrivateBrush("Beton");
         }
     }
-    if (f > 0 && Ali) {
-        Ali(P1, P2, 7, 1);
-        Ali({A.links, A.unten + f, 0}, {A.rechts, A.unten + f, 0}, 7, 1);
+    if (f > 0 && Adders.AddLine) {
+        Adders.AddLine(P1, P2, 7, 1);
+        Adders.AddLine({A.links, A.unten + f, 0}, {A.rechts, A.unten + f, 0}, 7, 1);
     }
 }
 
-void TBracketAnbauteil::BuildBetonSeite(const TPositionGrafik& Position, const TNewConstruction& NewCon,
-                                        const TArea& A, const TAddPolyFunc& Alw, const TAddLineFunc&, bool,
-                                        bool) {
+void TBracketAnbauteil::BuildBetonSeite(const TPositionGrafik& Position, const TArea& A, bool, bool,
+                                        const TGrafikAdders& Adders) {
     const TPosition& p = Position.Position();
     const TGeometry& g = p.Geometry();
     const double M = TPositionGrafik::MaxAmp();
     const double T = BetondickeEU(g);
     const double f = Finite(PhaseEU(p.Bracket()));
-    if (NewCon) NewCon("", "Beton1", soBeton, false);
+    if (Adders.NewCon) Adders.NewCon("", "Beton1", soBeton, false);
     auto ocs = [](const TPoint3D& w) { return CADUtilitiesGL::WcsPointToOcs(kXPlus, w); };
     const TPoint3D Q0 = ocs({A.links, A.unten, -T}), Q1 = ocs({A.links, A.unten, 0}),
                    Q2 = ocs({A.links, A.oben, 0}), Q3 = ocs({A.links, A.oben, -T});
@@ -603,10 +602,10 @@ void TBracketAnbauteil::BuildBetonSeite(const TPositionGrafik& Position, const T
     AddRoughLinePoints(Q2, Q3, g.HasC1_2(), -M, outline, 0, Random());
     outline.Add(Q3);
     outline.Add(Q0);
-    if (!Alw) return;
+    if (!Adders.AddPoly) return;
     // The length is the channel's in millimetres whatever the mode.
     const double length = Position.BetonC21() + Position.BetonC22() + LaengeEU(p.Channel());
-    if (TLWPolyline_* body = Alw(3, kXPlus, outline, {}, length, 1)) {
+    if (TLWPolyline_* body = Adders.AddPoly(3, kXPlus, outline, {}, length, 1)) {
         body->SetQZFlag(7);
         body->SetPrivateBrush("Betonkante");
     }

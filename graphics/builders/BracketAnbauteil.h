@@ -24,24 +24,23 @@ class TBracketAnbauteil : public TCustomAnbauteil {
     // 0: the pressure body of the design load case under the plate, drawn into the construction
     // the view has open.
     void BuildDruckflaeche(const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
-                           const TAddLineFunc& ali, const TAddPolyFunc& apf, const TAddSolidFunc& aso) override;
+                           const TGrafikAdders& Adders) override;
     // 7, 8: a clickable load label, always beside the bracket.
     void DrawLastMass3D(const TLastMass& aLastMass, const std::string& aText, const TPositionGrafik& Position,
                         const TGenericDoubleList& Lastlist, const TPoint3D& LastMaxPos, TPoint3D& LastMassMax,
-                        TPoint3D& LastMassMin, const TAddTextFunc& AddText) override;
+                        TPoint3D& LastMassMin, const TGrafikAdders& Adders) override;
     void DrawLastMass2D(const TLastMass& aLastMass, const std::string& aText, const TPositionGrafik& Position,
                         const TGenericDoubleList& Lastlist, const TPoint3D& LastMaxPos, TPoint3D& LastMassMax,
-                        TPoint3D& LastMassMin, const TAddTextFunc& AddText) override;
+                        TPoint3D& LastMassMin, const TGrafikAdders& Adders) override;
     // 9, 10, 11: the member; the general and the top-of-slab bracket cut the chamfer along C1,1.
-    void BuildBetonOben(const TPositionGrafik& Position, const TNewConstruction& NewCon, const TArea& AreaBeton,
-                        const TAddPolyFunc& Alw, const TAddLineFunc& Ali, bool DrawDeckeWhenRippeUnten,
-                        bool DrawDeckeWhenRippeSeite) override;
-    void BuildBetonSeite(const TPositionGrafik& Position, const TNewConstruction& NewCon, const TArea& AreaBeton,
-                         const TAddPolyFunc& Alw, const TAddLineFunc& Ali, bool DrawDeckeWhenRippeUnten,
-                         bool DrawDeckeWhenRippeSeite) override;
-    void BuildBeton3D(const TPositionGrafik& Position, const TNewConstruction& NewCon, const TDBRail* Rail,
-                      const TArea& AreaBeton, const TAddPolyFunc& Alw, const TAddLineFunc& Ali,
-                      const TAddSolidFunc& Aso, bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite) override;
+    void BuildBetonOben(const TPositionGrafik& Position, const TArea& AreaBeton, bool DrawDeckeWhenRippeUnten,
+                        bool DrawDeckeWhenRippeSeite, const TGrafikAdders& Adders) override;
+    void BuildBetonSeite(const TPositionGrafik& Position, const TArea& AreaBeton,
+                         bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite,
+                         const TGrafikAdders& Adders) override;
+    void BuildBeton3D(const TPositionGrafik& Position, const TDBRail* Rail, const TArea& AreaBeton,
+                      bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite,
+                      const TGrafikAdders& Adders) override;
 
     // A general or top-of-slab bracket on a member with the edge C1,1: its concrete is cut by the
     // chamfer (of any size, 0 included).
@@ -56,24 +55,24 @@ class TBracketAnbauteil : public TCustomAnbauteil {
   protected:
     // ---- the values every bracket drawing reads (mm, European copies) ----
     struct TBracketMasse {
-        double X0 = 0;      // left plate edge
-        double b = 0;       // plate width along the channel
-        double d = 0;       // plate depth across it
-        double Ue = 0;      // rear overhang behind the channel axis
-        double h = 0;       // bracket height (top-of-slab), rib height (front-face)
-        double a = 0;       // rib spacing (front-face)
+        double X0 = 0;                  // left plate edge
+        double b = 0;                   // plate width along the channel
+        double d = 0;                   // plate depth across it
+        double Ue = 0;                  // rear overhang behind the channel axis
+        double h = 0;                   // bracket height (top-of-slab), rib height (front-face)
+        double a = 0;                   // rib spacing (front-face)
         double x1 = 0, y1 = 0, z1 = 0;  // load point offsets
         double bp = 0, cp = 0, hp = 0;  // pressure strip: width, distance from C1,1, height
-        double Phase = 0;   // chamfer of the edge C1,1
-        double t = 0;       // plate thickness (attachment thickness)
-        double zt = 0;      // t + hp: the plate's upper face
-        double zA = 0;      // stand-off distance
-        double C11 = 0, C21 = 0;  // edge distances, 500 where the member continues
-        double SL = 0, SR = 0;    // channel ends
-        double Ueberstand = 0;    // channel end length without loads
-        double w = 0;             // profile width
-        bool Druckleiste = false;  // the loads' pressure-strip flag
-        int Bolts = 0;             // number of bolts
+        double Phase = 0;               // chamfer of the edge C1,1
+        double t = 0;                   // plate thickness (attachment thickness)
+        double zt = 0;                  // t + hp: the plate's upper face
+        double zA = 0;                  // stand-off distance
+        double C11 = 0, C21 = 0;        // edge distances, 500 where the member continues
+        double SL = 0, SR = 0;          // channel ends
+        double Ueberstand = 0;          // channel end length without loads
+        double w = 0;                   // profile width
+        bool Druckleiste = false;       // the loads' pressure-strip flag
+        int Bolts = 0;                  // number of bolts
     };
     // X0 is the first Lastlist value (0 for an empty list) less bolt 0's x; without a bolt the
     // plate stands where its start puts it (SL + startX). A missing rail reads 0 for w and the
@@ -97,8 +96,8 @@ class TBracketAnbauteil : public TCustomAnbauteil {
                                 const TGenericDoubleList& Lastlist);
     // The two markers of one load direction: from xmin to lo when xmin > lo and from xmax to hi
     // when xmax < hi, at the given y and z. Nothing without loads or without the adder.
-    static void AddToleranzMarkers(const TLoadRange& Range, double y, double z, const TPoint3D& dP2, int Color,
-                                   const TAddLastToleranz& alt);
+    static void AddToleranzMarkers(const TLoadRange& Range, double y, double z, const TPoint3D& dP2,
+                                   int Color, const TAddLastToleranz& alt);
 
     // ---- texts ----
     // A product-mode value in the position's length, force or moment format ("20 mm").
@@ -107,18 +106,14 @@ class TBracketAnbauteil : public TCustomAnbauteil {
     static std::string MomentText(const TPositionGrafik& Position, double ModeValue);
 
     // ---- chains and labels: each opens its own construction with NewCon('', name, order, True) ----
-    struct TChainAdders {
-        const TNewConstruction& NewCon;
-        const TAddMassKetteFunc& AddMassKette;
-        const TAddMassTextFunc& AddMassText;
-    };
     // AddMassKette(P1, P2, Dir, Anchor, Off1, Off2), then the text where the chain said.
-    static void Chain(const TChainAdders& Adders, const std::string& aConstr, int32_t aSortOrder,
+    static void Chain(const TGrafikAdders& Adders, const std::string& aConstr, int32_t aSortOrder,
                       const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Dir, const std::string& aText,
-                      int aFlag71, double Off1 = 150, double Off2 = 150, TMassTextAnchorMode Anchor = amMiddle);
+                      int aFlag71, double Off1 = 150, double Off2 = 150,
+                      TMassTextAnchorMode Anchor = amMiddle);
     // A load label: AddMassText at P, then the text's colour index.
-    static void Label(const TChainAdders& Adders, const std::string& aConstr, int32_t aSortOrder, const TPoint3D& P,
-                      const std::string& aText, int aFlag71, int aColor);
+    static void Label(const TGrafikAdders& Adders, const std::string& aConstr, int32_t aSortOrder,
+                      const TPoint3D& P, const std::string& aText, int aFlag71, int aColor);
     // The numbers 1, 2, ... of the bolts at (X0 + x_i, -dScrew - 10, z), into the construction open.
     static void AddBoltNumbers(const TPositionGrafik& Position, double X0, double dScrew, double z,
                                const TAddTextFunc& AddText);
@@ -156,8 +151,8 @@ class TBracketAnbauteil : public TCustomAnbauteil {
     // The design pressure points as dots at z = 2, then the compression zone through them (colour
     // 253) when there are more than two and they span a plane.
     static void AddPressurePoints(const TPositionGrafik& Position, const TBracketMasse& m,
-                                  const TAddCircleFunc& AddCircle, const TAddPolyFunc& AddPoly);
+                                  const TGrafikAdders& Adders);
     // The bolts as two rings and a cross each at X0 + x_i on the channel axis.
     static void AddBoltSymbols(const TPositionGrafik& Position, const TBracketMasse& m,
-                               const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine);
+                               const TGrafikAdders& Adders);
 };

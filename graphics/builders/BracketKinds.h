@@ -35,33 +35,23 @@ class TTopOfSlabBracket : public TBracketAnbauteil {
     static TAngleOutline Outline(const TAngleDimensions& D, double e = 0.0);
 
     void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail* Rail,
-                        const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
-                        const TAddCircleFunc& AddCircle) override;
+                        const TGenericDoubleList& Lastlist, const TGrafikAdders& Adders) override;
     void BuildAnbauteilErgebnis(const TPositionGrafik& Position, const TDBRail* Rail,
-                                const TGenericDoubleList& Lastlist, const TAddPolyFunc& AddPoly,
-                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) override;
+                                const TGenericDoubleList& Lastlist, const TGrafikAdders& Adders) override;
     void BuildLasten(const TPositionGrafik& Position, const TDBRail* Rail, const TGenericDoubleList& Lastlist,
-                     const TAddPfeilFunc& apf, const TAddLastToleranz& alt, const TAddLineFunc& ali,
-                     const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
-                     const TAddRoundArrowFunc& AddRoundArrow) override;
+                     const TGrafikAdders& Adders) override;
     void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
                            TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                           const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                           const TNewConstruction& NewCon, bool DrawMassLinienUnten, const TArea& AreaBeton,
-                           const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                           const TGetMassTextHeight& massTextHeight) override;
+                           bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew, bool IsResult,
+                           const TGrafikAdders& Adders) override;
     void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                               const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                               const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                               const TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                               bool IsResult, const TGetMassTextHeight& massTextHeight) override;
+                               bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew, bool IsResult,
+                               const TGrafikAdders& Adders) override;
     void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
                                 TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                                const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                const TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                                bool IsResult, const TGetMassTextHeight& massTextHeight) override;
+                                bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew,
+                                bool IsResult, const TGrafikAdders& Adders) override;
 };
 
 // The bracket on the front face of a member: a base plate across the channel with two upright
@@ -87,33 +77,23 @@ class TFrontFaceBracket : public TBracketAnbauteil {
     static std::vector<double> PinStarts(const TRibDimensions& D);
 
     void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail* Rail,
-                        const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
-                        const TAddCircleFunc& AddCircle) override;
+                        const TGenericDoubleList& Lastlist, const TGrafikAdders& Adders) override;
     void BuildAnbauteilErgebnis(const TPositionGrafik& Position, const TDBRail* Rail,
-                                const TGenericDoubleList& Lastlist, const TAddPolyFunc& AddPoly,
-                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) override;
+                                const TGenericDoubleList& Lastlist, const TGrafikAdders& Adders) override;
     void BuildLasten(const TPositionGrafik& Position, const TDBRail* Rail, const TGenericDoubleList& Lastlist,
-                     const TAddPfeilFunc& apf, const TAddLastToleranz& alt, const TAddLineFunc& ali,
-                     const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
-                     const TAddRoundArrowFunc& AddRoundArrow) override;
+                     const TGrafikAdders& Adders) override;
     void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
                            TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                           const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                           const TNewConstruction& NewCon, bool DrawMassLinienUnten, const TArea& AreaBeton,
-                           const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                           const TGetMassTextHeight& massTextHeight) override;
+                           bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew, bool IsResult,
+                           const TGrafikAdders& Adders) override;
     void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                               const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                               const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                               const TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                               bool IsResult, const TGetMassTextHeight& massTextHeight) override;
+                               bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew, bool IsResult,
+                               const TGrafikAdders& Adders) override;
     void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
                                 TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                                const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                const TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                                bool IsResult, const TGetMassTextHeight& massTextHeight) override;
+                                bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew,
+                                bool IsResult, const TGrafikAdders& Adders) override;
 };
 
 // The general bracket: a flat plate across the channel on the concrete surface, held by a free
@@ -127,37 +107,27 @@ class TGeneralBracket : public TBracketAnbauteil {
 
     // 1: the plate as a section at x = X0 extruded along the channel, with its edges.
     void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail* Rail,
-                        const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
-                        const TAddCircleFunc& AddCircle) override;
+                        const TGenericDoubleList& Lastlist, const TGrafikAdders& Adders) override;
     // 2: the plate from above with pressure points, compression zone, pressure strip, channel
     // flanks and bolts.
     void BuildAnbauteilErgebnis(const TPositionGrafik& Position, const TDBRail* Rail,
-                                const TGenericDoubleList& Lastlist, const TAddPolyFunc& AddPoly,
-                                const TAddCircleFunc& AddCircle, const TAddLineFunc& AddLine) override;
+                                const TGenericDoubleList& Lastlist, const TGrafikAdders& Adders) override;
     // 3: arrows of N, Vz, Vy (always 100 long, the sign sets the direction), the moment arrows,
     // tolerance markers and the auxiliary lines through the load point.
     void BuildLasten(const TPositionGrafik& Position, const TDBRail* Rail, const TGenericDoubleList& Lastlist,
-                     const TAddPfeilFunc& apf, const TAddLastToleranz& alt, const TAddLineFunc& ali,
-                     const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
-                     const TAddRoundArrowFunc& AddRoundArrow) override;
+                     const TGrafikAdders& Adders) override;
     // 4, 5, 6: the plate chains and load labels; 4 and 6 draw the concrete chains first, 5 draws
     // its own edge chains instead.
     void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
                            TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                           const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                           const TNewConstruction& NewCon, bool DrawMassLinienUnten, const TArea& AreaBeton,
-                           const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                           const TGetMassTextHeight& massTextHeight) override;
+                           bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew, bool IsResult,
+                           const TGrafikAdders& Adders) override;
     void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                               const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                               const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                               const TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                               bool IsResult, const TGetMassTextHeight& massTextHeight) override;
+                               bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew, bool IsResult,
+                               const TGrafikAdders& Adders) override;
     void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
                                 TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                                const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                const TArea& AreaBeton, const TAddTextFunc& AddText, double dScrew,
-                                bool IsResult, const TGetMassTextHeight& massTextHeight) override;
+                                bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew,
+                                bool IsResult, const TGrafikAdders& Adders) override;
 };

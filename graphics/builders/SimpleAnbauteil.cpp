@@ -76,18 +76,16 @@ bool IsSlabLike(TChannelPosition cp) { return cp == cpDecke || cp == cpRippeUnte
 // of its view.
 struct TChannelChains {
     const TPositionGrafik& Position;
-    const TAddMassKetteFunc& AddMassKette;
-    const TAddMassTextFunc& AddMassText;
-    const TNewConstruction& NewCon;
+    const TGrafikAdders& Adders;
 
-    void Chain(const char* Name, int32_t SortOrder, const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Dir,
-               double ModeValue, int Flag71) const {
-        Open(NewCon, Name, SortOrder, true);
-        if (!AddMassKette) return;
-        const TPoint3D at = AddMassKette(P1, P2, Dir, amMiddle, 150, 150);
-        const std::string text = TCustomAnbauteil::FormatWithUnit(TCustomAnbauteil::GetLengthFormat(Position),
-                                                                  Finite(ModeValue));
-        if (AddMassText) AddMassText(at, text, Flag71);
+    void Chain(const char* Name, int32_t SortOrder, const TPoint3D& P1, const TPoint3D& P2,
+               const TPoint3D& Dir, double ModeValue, int Flag71) const {
+        Open(Adders.NewCon, Name, SortOrder, true);
+        if (!Adders.AddMassKette) return;
+        const TPoint3D at = Adders.AddMassKette(P1, P2, Dir, amMiddle, 150, 150);
+        const std::string text =
+            TCustomAnbauteil::FormatWithUnit(TCustomAnbauteil::GetLengthFormat(Position), Finite(ModeValue));
+        if (Adders.AddMassText) Adders.AddMassText(at, text, Flag71);
     }
     void Dicke(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Dir, int Flag71) const {
         Chain("Massketten_Schiene_Anbauteildicke", soMassAnbauteildicke, P1, P2, Dir,
@@ -176,8 +174,7 @@ void TSimpleAnbauteil::Rough(const TPoint3D& P, const TPoint3D& Q, bool Straight
 // ---- the attachment ----
 
 void TSimpleAnbauteil::BuildAnbauteil(const TPositionGrafik& Position, const TDBRail* Rail,
-                                      const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
-                                      const TAddCircleFunc&) {
+                                      const TGenericDoubleList& Lastlist, const TGrafikAdders& Adders) {
     const double b = RailData(Rail).b;
     const double zA = Position.AbstandWhenAbstandsmontage();
     const double tA = AnbauteildickeEU(Position.Position().Geometry());
@@ -187,7 +184,7 @@ void TSimpleAnbauteil::BuildAnbauteil(const TPositionGrafik& Position, const TDB
         plate.Add({x + b / 2, -b / 2, zA});
         plate.Add({x + b / 2, b / 2, zA});
         plate.Add({x - b / 2, b / 2, zA});
-        Poly(apf, 3, kZPlus, plate, tA - 0.05, 7, kBrushAnbauteil);
+        Poly(Adders.AddPoly, 3, kZPlus, plate, tA - 0.05, 7, kBrushAnbauteil);
         // The outline a hair outside the plate, so that its edges show over the faces.
         const double e = b / 2 + 0.05, z = zA - 0.05;
         TPoint3DList outline;
@@ -195,17 +192,14 @@ void TSimpleAnbauteil::BuildAnbauteil(const TPositionGrafik& Position, const TDB
         outline.Add({x + e, -e, z});
         outline.Add({x + e, e, z});
         outline.Add({x - e, e, z});
-        Poly(apf, 7, kZPlus, outline, tA + 0.1, 0, nullptr);
+        Poly(Adders.AddPoly, 7, kZPlus, outline, tA + 0.1, 0, nullptr);
     }
 }
 
 // ---- the loads ----
 
 void TSimpleAnbauteil::BuildLasten(const TPositionGrafik& Position, const TDBRail* Rail,
-                                   const TGenericDoubleList& Lastlist, const TAddPfeilFunc& apf,
-                                   const TAddLastToleranz& alt, const TAddLineFunc&,
-                                   const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
-                                   const TAddRoundArrowFunc&) {
+                                   const TGenericDoubleList& Lastlist, const TGrafikAdders& Adders) {
     const TPosition& p = Position.Position();
     const TChannelLoads& loads = p.Loads();
     if (loads.LoadType() == ltBracket) return;
@@ -215,10 +209,10 @@ void TSimpleAnbauteil::BuildLasten(const TPositionGrafik& Position, const TDBRai
     const int n = Lastlist.Count();
     // A load of 0 acts in no direction: it gets no arrow (its construction stays, for its labels).
     auto arrow = [&](const TPoint3D& P, const TPoint3D& D, int Length, int Col) {
-        if (apf && Length != 0) apf(P, D, Length, Col);
+        if (Adders.AddPfeil && Length != 0) Adders.AddPfeil(P, D, Length, Col);
     };
     for (int i = 0; i < n; ++i) {
-        Open(NewCon, ("LastenZug_" + std::to_string(i)).c_str(), soLasten_Start + i, true);
+        Open(Adders.NewCon, ("LastenZug_" + std::to_string(i)).c_str(), soLasten_Start + i, true);
         arrow({Lastlist[i], 0, zT + 30}, kZPlus, LoadArrowLength(Position.GetLastNd(i), MaxN), kColN);
     }
 
@@ -233,27 +227,27 @@ void TSimpleAnbauteil::BuildLasten(const TPositionGrafik& Position, const TDBRai
         hi = std::min(xmax + tol, hi);
     }
     auto markers = [&](double y, double z, const TPoint3D& Aux, int Col) {
-        if (!alt) return;
-        const TPoint3D d = GetMaszHilfslinie ? GetMaszHilfslinie(Aux) : Aux;
-        if (xmin > lo) alt({xmin, y, z}, {lo, y, z}, d, Col);
-        if (xmax < hi) alt({xmax, y, z}, {hi, y, z}, d, Col);
+        if (!Adders.AddLastToleranz) return;
+        const TPoint3D d = Adders.GetMaszHilfslinie ? Adders.GetMaszHilfslinie(Aux) : Aux;
+        if (xmin > lo) Adders.AddLastToleranz({xmin, y, z}, {lo, y, z}, d, Col);
+        if (xmax < hi) Adders.AddLastToleranz({xmax, y, z}, {hi, y, z}, d, Col);
     };
     if (n > 0) {
-        Open(NewCon, "LastenZug_Toleranz", soLastenToleranz, true);
+        Open(Adders.NewCon, "LastenZug_Toleranz", soLastenToleranz, true);
         markers(0, zT + 80, kZPlus, kColN);
     }
 
     const double zQ = zT > 30 ? zT : 30;
     for (int i = 0; i < n; ++i) {
-        Open(NewCon, ("LastenQuer_" + std::to_string(i)).c_str(), soLasten_Start + i, true);
+        Open(Adders.NewCon, ("LastenQuer_" + std::to_string(i)).c_str(), soLasten_Start + i, true);
         arrow({Lastlist[i], -30, zQ}, {0, -1, 0}, LoadArrowLength(Position.GetLastVyd(i), MaxV), kColV);
     }
     for (int i = 0; i < n; ++i) {
-        Open(NewCon, ("LastenQuerX_" + std::to_string(i)).c_str(), soLasten_Start + i, true);
+        Open(Adders.NewCon, ("LastenQuerX_" + std::to_string(i)).c_str(), soLasten_Start + i, true);
         arrow({Lastlist[i] + 30, 0, zQ}, kXPlus, LoadArrowLength(Position.GetLastVxd(i), MaxVx), kColVx);
     }
     if (n > 0) {
-        Open(NewCon, "LastenQuer_Toleranz", soLastenToleranz, true);
+        Open(Adders.NewCon, "LastenQuer_Toleranz", soLastenToleranz, true);
         markers(-80, zQ, kYPlus, kColV);
     }
 }
@@ -262,16 +256,12 @@ void TSimpleAnbauteil::BuildLasten(const TPositionGrafik& Position, const TDBRai
 
 void TSimpleAnbauteil::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
                                          TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                         const TAddMassKetteFunc& AddMassKette,
-                                         const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                                         bool DrawMassLinienUnten, const TArea& AreaBeton,
-                                         const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                                         const TGetMassTextHeight& massTextHeight) {
-    TCustomAnbauteil::BuildMassketten3d(Position, Rail, ShowMassketten, LastList, AddMassKette, AddMassText,
-                                        NewCon, DrawMassLinienUnten, AreaBeton, AddText, dScrew, IsResult,
-                                        massTextHeight);
+                                         bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew,
+                                         bool IsResult, const TGrafikAdders& Adders) {
+    TCustomAnbauteil::BuildMassketten3d(Position, Rail, ShowMassketten, LastList, DrawMassLinienUnten,
+                                        AreaBeton, dScrew, IsResult, Adders);
     if (!ChannelChainsShown(ShowMassketten, LastList)) return;
-    const TChannelChains c{Position, AddMassKette, AddMassText, NewCon};
+    const TChannelChains c{Position, Adders};
     const TGeometry& g = Position.Position().Geometry();
     const double zA = Position.AbstandWhenAbstandsmontage(), zT = zA + AnbauteildickeEU(g);
     const double x0 = LastList.GetFirstValue();
@@ -280,21 +270,18 @@ void TSimpleAnbauteil::BuildMassketten3d(const TPositionGrafik& Position, const 
 }
 
 void TSimpleAnbauteil::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
-                                             TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                             const TAddMassKetteFunc& AddMassKette,
-                                             const TAddMassTextFunc& AddMassText,
-                                             const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                             const TArea& A, const TAddTextFunc& AddText, double dScrew,
-                                             bool IsResult, const TGetMassTextHeight& massTextHeight) {
-    TCustomAnbauteil::BuildMassketten2dOben(Position, Rail, ShowMassketten, LastList, AddMassKette, AddMassText,
-                                            NewCon, DrawMassLinienUnten, A, AddText, dScrew, IsResult,
-                                            massTextHeight);
+                                             TShowMassketten ShowMassketten,
+                                             const TGenericDoubleList& LastList, bool DrawMassLinienUnten,
+                                             const TArea& A, double dScrew, bool IsResult,
+                                             const TGrafikAdders& Adders) {
+    TCustomAnbauteil::BuildMassketten2dOben(Position, Rail, ShowMassketten, LastList, DrawMassLinienUnten, A,
+                                            dScrew, IsResult, Adders);
     if (!ChannelChainsShown(ShowMassketten, LastList)) return;
     const TGeometry& g = Position.Position().Geometry();
     const TChannelPosition cp = g.ChannelPosition();
     // The plan of a wall looks onto its face: neither thickness shows.
     if (cp == cpWand) return;
-    const TChannelChains c{Position, AddMassKette, AddMassText, NewCon};
+    const TChannelChains c{Position, Adders};
     const double zA = Position.AbstandWhenAbstandsmontage(), zT = zA + AnbauteildickeEU(g);
     const double xL = LastList.back(), y = A.unten - 500;
     const bool slab = IsSlabLike(cp), floor = cp == cpBoden;
@@ -303,19 +290,16 @@ void TSimpleAnbauteil::BuildMassketten2dOben(const TPositionGrafik& Position, co
 }
 
 void TSimpleAnbauteil::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
-                                              TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                              const TAddMassKetteFunc& AddMassKette,
-                                              const TAddMassTextFunc& AddMassText,
-                                              const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                              const TArea& A, const TAddTextFunc& AddText, double dScrew,
-                                              bool IsResult, const TGetMassTextHeight& massTextHeight) {
-    TCustomAnbauteil::BuildMassketten2dSeite(Position, Rail, ShowMassketten, LastList, AddMassKette, AddMassText,
-                                             NewCon, DrawMassLinienUnten, A, AddText, dScrew, IsResult,
-                                             massTextHeight);
+                                              TShowMassketten ShowMassketten,
+                                              const TGenericDoubleList& LastList, bool DrawMassLinienUnten,
+                                              const TArea& A, double dScrew, bool IsResult,
+                                              const TGrafikAdders& Adders) {
+    TCustomAnbauteil::BuildMassketten2dSeite(Position, Rail, ShowMassketten, LastList, DrawMassLinienUnten, A,
+                                             dScrew, IsResult, Adders);
     if (!ChannelChainsShown(ShowMassketten, LastList)) return;
     const TGeometry& g = Position.Position().Geometry();
     const TChannelPosition cp = g.ChannelPosition();
-    const TChannelChains c{Position, AddMassKette, AddMassText, NewCon};
+    const TChannelChains c{Position, Adders};
     const double zA = Position.AbstandWhenAbstandsmontage(), zT = zA + AnbauteildickeEU(g);
     const double x = A.rechts + 500;
     int dicke = 5, abstand = 5;
@@ -343,44 +327,44 @@ void TSimpleAnbauteil::BuildMassketten2dSeite(const TPositionGrafik& Position, c
 
 void TSimpleAnbauteil::DrawLastMass3D(const TLastMass& aLastMass, const std::string& aText,
                                       const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
-                                      const TPoint3D& LastMaxPos, TPoint3D& LastMassMax, TPoint3D& LastMassMin,
-                                      const TAddTextFunc& AddText) {
-    if (!LabelOfListedLoad(aLastMass, Lastlist) || !AddText) return;
+                                      const TPoint3D& LastMaxPos, TPoint3D& LastMassMax,
+                                      TPoint3D& LastMassMin, const TGrafikAdders& Adders) {
+    if (!LabelOfListedLoad(aLastMass, Lastlist) || !Adders.AddText) return;
     const TLastMassWert t = aLastMass.Typ;
     const double x = Lastlist[aLastMass.LastIndex];
     const TPoint3D P{x + LabelDx(t), LastMaxPos.y - 30 - LabelD(t, Position), LoadOrigin().z};
-    FinishLabel(AddText(aText, P, kZPlus, 6, 35, 90), t, LastMassMax, LastMassMin);
+    FinishLabel(Adders.AddText(aText, P, kZPlus, 6, 35, 90), t, LastMassMax, LastMassMin);
 }
 
 void TSimpleAnbauteil::DrawLastMass2D(const TLastMass& aLastMass, const std::string& aText,
                                       const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,
-                                      const TPoint3D& LastMaxPos, TPoint3D& LastMassMax, TPoint3D& LastMassMin,
-                                      const TAddTextFunc& AddText) {
+                                      const TPoint3D& LastMaxPos, TPoint3D& LastMassMax,
+                                      TPoint3D& LastMassMin, const TGrafikAdders& Adders) {
     const TChannelPosition cp = Position.Position().Geometry().ChannelPosition();
     // The plan of a wall looks onto the same face as the 3D view.
     if (cp == cpWand) {
-        DrawLastMass3D(aLastMass, aText, Position, Lastlist, LastMaxPos, LastMassMax, LastMassMin, AddText);
+        DrawLastMass3D(aLastMass, aText, Position, Lastlist, LastMaxPos, LastMassMax, LastMassMin, Adders);
         return;
     }
-    if (!LabelOfListedLoad(aLastMass, Lastlist) || !AddText) return;
+    if (!LabelOfListedLoad(aLastMass, Lastlist) || !Adders.AddText) return;
     const TLastMassWert t = aLastMass.Typ;
     const double x = Lastlist[aLastMass.LastIndex];
     const bool floor = cp == cpBoden;
     const double dx = floor ? -LabelDx(t) : LabelDx(t);
     const TPoint3D P{x + dx, 0, LastMaxPos.z + 30 + LabelD(t, Position)};
-    FinishLabel(AddText(aText, P, {0, -1, 0}, floor ? 4 : 6, 35, floor ? 90 : -90), t, LastMassMax,
+    FinishLabel(Adders.AddText(aText, P, {0, -1, 0}, floor ? 4 : 6, 35, floor ? 90 : -90), t, LastMassMax,
                 LastMassMin);
 }
 
 // ---- the concrete member ----
 
-void TSimpleAnbauteil::BuildBetonOben(const TPositionGrafik& Position, const TNewConstruction& NewCon,
-                                      const TArea& A, const TAddPolyFunc& Alw, const TAddLineFunc&,
-                                      bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite) {
+void TSimpleAnbauteil::BuildBetonOben(const TPositionGrafik& Position, const TArea& A,
+                                      bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite,
+                                      const TGrafikAdders& Adders) {
     const TGeometry& g = Position.Position().Geometry();
     const double M = TPositionGrafik::MaxAmp();
     const double T = BetondickeEU(g);
-    Open(NewCon, "Beton1", soBeton, false);
+    Open(Adders.NewCon, "Beton1", soBeton, false);
     if (g.ChannelPosition() == cpWand) {
         const TPoint3D K1{A.links, A.unten, 0}, K2{A.rechts, A.unten, 0}, K3{A.rechts, A.oben, 0},
             K4{A.links, A.oben, 0};
@@ -389,7 +373,7 @@ void TSimpleAnbauteil::BuildBetonOben(const TPositionGrafik& Position, const TNe
         Rough(K2, K3, g.HasC2_2(), M, L);
         Rough(K3, K4, g.HasC1_2(), M, L);
         Rough(K4, K1, g.HasC2_1(), M, L);
-        Poly(Alw, 7, kZPlus, L, 0, 7, kBrushBeton);
+        Poly(Adders.AddPoly, 7, kZPlus, L, 0, 7, kBrushBeton);
         return;
     }
 
@@ -404,10 +388,10 @@ void TSimpleAnbauteil::BuildBetonOben(const TPositionGrafik& Position, const TNe
         L.Add(P3);
         Rough(P4, P1, g.HasC2_1(), M, L);
         L.Add(P1);
-        Poly(Alw, 3, kYPlus, L, Position.BetonC11() + Position.BetonC12(), 7, kBrushBetonkante);
+        Poly(Adders.AddPoly, 3, kYPlus, L, Position.BetonC11() + Position.BetonC12(), 7, kBrushBetonkante);
     }
     if (!DrawDeckeWhenRippeUnten && !DrawDeckeWhenRippeSeite) return;
-    Open(NewCon, "BetonRippe", soBetonRippe, false);
+    Open(Adders.NewCon, "BetonRippe", soBetonRippe, false);
     if (DrawDeckeWhenRippeSeite) {
         const TPoint3D m = Ocs(kYPlus, {A.links, A.oben, kSlabReach}),
                        o = Ocs(kYPlus, {A.rechts, A.oben, kSlabReach}),
@@ -425,7 +409,7 @@ void TSimpleAnbauteil::BuildBetonOben(const TPositionGrafik& Position, const TNe
         L.Add(P4);
         Rough(P1, m, g.HasC2_1(), M, L);
         L.Add(m);
-        Poly(Alw, 3, kYPlus, L, -kSlab, 5, kBrushBeton);
+        Poly(Adders.AddPoly, 3, kYPlus, L, -kSlab, 5, kBrushBeton);
     }
     if (DrawDeckeWhenRippeUnten) {
         const double Y = DrawDeckeWhenRippeSeite ? A.oben : A.unten;
@@ -438,20 +422,20 @@ void TSimpleAnbauteil::BuildBetonOben(const TPositionGrafik& Position, const TNe
         L.Add(t);
         Rough(s, m, g.HasC2_1(), M, L);
         L.Add(m);
-        Poly(Alw, 3, kYPlus, L, Position.BetonC11() + Position.BetonC12() + 2 * kSlabReach, 7,
+        Poly(Adders.AddPoly, 3, kYPlus, L, Position.BetonC11() + Position.BetonC12() + 2 * kSlabReach, 7,
              kBrushBetonkante);
     }
 }
 
-void TSimpleAnbauteil::BuildBetonSeite(const TPositionGrafik& Position, const TNewConstruction& NewCon,
-                                       const TArea& A, const TAddPolyFunc& Alw, const TAddLineFunc&,
-                                       bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite) {
+void TSimpleAnbauteil::BuildBetonSeite(const TPositionGrafik& Position, const TArea& A,
+                                       bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite,
+                                       const TGrafikAdders& Adders) {
     const TGeometry& g = Position.Position().Geometry();
     const double M = TPositionGrafik::MaxAmp();
     const double T = BetondickeEU(g);
     const double length = Position.SchieneRechts() - Position.SchieneLinks();
     const double thickness = Position.BetonC21() + Position.BetonC22() + length;
-    Open(NewCon, "Beton1", soBeton, false);
+    Open(Adders.NewCon, "Beton1", soBeton, false);
     const double zb = DrawDeckeWhenRippeUnten ? kSlab - T : -T;
     const double oben = DrawDeckeWhenRippeSeite ? A.oben - kSlab : A.oben;
     const TPoint3D Q0 = Ocs(kXPlus, {A.links, A.unten, zb}), Q1 = Ocs(kXPlus, {A.links, A.unten, 0}),
@@ -463,10 +447,10 @@ void TSimpleAnbauteil::BuildBetonSeite(const TPositionGrafik& Position, const TN
         Rough(Q2, Q3, g.HasC1_2(), -M, L);
         L.Add(Q3);
         L.Add(Q0);
-        Poly(Alw, 3, kXPlus, L, thickness, 7, kBrushBetonkante);
+        Poly(Adders.AddPoly, 3, kXPlus, L, thickness, 7, kBrushBetonkante);
     }
     if (!DrawDeckeWhenRippeUnten && !DrawDeckeWhenRippeSeite) return;
-    Open(NewCon, "BetonRippe", soBetonRippe, false);
+    Open(Adders.NewCon, "BetonRippe", soBetonRippe, false);
     // (y, z) in the plane x = A.links.
     auto at = [&](double y, double z) { return Ocs(kXPlus, {A.links, y, z}); };
     TPoint3D R0, R1, R2, R3;
@@ -487,19 +471,20 @@ void TSimpleAnbauteil::BuildBetonSeite(const TPositionGrafik& Position, const TN
     L.Add(R2);
     Rough(R3, R0, false, M, L);
     L.Add(R0);
-    Poly(Alw, 3, kXPlus, L, thickness, 7, kBrushBetonkante);
+    Poly(Adders.AddPoly, 3, kXPlus, L, thickness, 7, kBrushBetonkante);
 }
 
-void TSimpleAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNewConstruction& NewCon,
-                                    const TDBRail* Rail, const TArea& A, const TAddPolyFunc& Alw,
-                                    const TAddLineFunc&, const TAddSolidFunc& Aso, bool DrawDeckeWhenRippeUnten,
-                                    bool DrawDeckeWhenRippeSeite) {
+void TSimpleAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TDBRail* Rail, const TArea& A,
+                                    bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite,
+                                    const TGrafikAdders& Adders) {
     const TGeometry& g = Position.Position().Geometry();
     const double M = TPositionGrafik::MaxAmp();
     const double T = BetondickeEU(g);
-    TPoint3D K1{A.links, A.unten, 0}, K2{A.rechts, A.unten, 0}, K3{A.rechts, A.oben, 0}, K4{A.links, A.oben, 0};
+    TPoint3D K1{A.links, A.unten, 0}, K2{A.rechts, A.unten, 0}, K3{A.rechts, A.oben, 0},
+        K4{A.links, A.oben, 0};
 
-    if (DrawDeckeWhenRippeUnten || DrawDeckeWhenRippeSeite) Open(NewCon, "BetonRippe", soBetonRippe, false);
+    if (DrawDeckeWhenRippeUnten || DrawDeckeWhenRippeSeite)
+        Open(Adders.NewCon, "BetonRippe", soBetonRippe, false);
     if (DrawDeckeWhenRippeSeite) {
         const TPoint3D e = Ocs(kYPlus, {A.links, A.oben, kSlabReach}),
                        f = Ocs(kYPlus, {A.rechts, A.oben, kSlabReach}),
@@ -511,8 +496,8 @@ void TSimpleAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNewC
         Rough(gg, h, false, M, L);
         Rough(h, e, g.HasC2_1(), M, L);
         L.Add(e);
-        Poly(Alw, 3, kYPlus, L, -kSlab, 4, kBrushBetonkante);
-        Poly(Alw, 3, kYPlus, L, -kSlab, 2, kBrushBeton);
+        Poly(Adders.AddPoly, 3, kYPlus, L, -kSlab, 4, kBrushBetonkante);
+        Poly(Adders.AddPoly, 3, kYPlus, L, -kSlab, 2, kBrushBeton);
         // The rib's face ends where the slab begins.
         K3.y = K4.y = A.oben - kSlab;
     }
@@ -541,8 +526,8 @@ void TSimpleAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNewC
         for (int i = 0; i < C21.Count(); ++i) L.Add(lifted(C21.GetItem(i)));
         Rough(lifted(K1), e, g.HasC2_1(), M, L);
         L.Add(e);
-        Poly(Alw, 3, kZPlus, L, -kSlab, 4, kBrushBetonkante);
-        Poly(Alw, 3, kZPlus, L, 0, 3, kBrushBeton);
+        Poly(Adders.AddPoly, 3, kZPlus, L, -kSlab, 4, kBrushBetonkante);
+        Poly(Adders.AddPoly, 3, kZPlus, L, 0, 3, kBrushBeton);
     }
 
     TPoint3DList L;
@@ -560,21 +545,21 @@ void TSimpleAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNewC
         TPoint3DList back;
         back.Assign(Edge);
         back.Move({0, 0, zb});
-        BuildBetonkante(back, Edge, Name, SortOrder, NewCon, Aso);
+        BuildBetonkante(back, Edge, Name, SortOrder, Adders);
     };
     face(C11, "BetonkanteC11", soBetonkanteC11);
     face(C22, "BetonkanteC22", soBetonkanteC22);
     face(C12, "BetonkanteC12", soBetonkanteC12);
     face(C21, "BetonkanteC21", soBetonkanteC21);
 
-    Open(NewCon, "Beton1", soBeton, false);
+    Open(Adders.NewCon, "Beton1", soBeton, false);
     if (!DrawDeckeWhenRippeUnten) {
         // The back face: the outline lowered to -T (the adder takes the elevation from the first
         // point's z).
         TPoint3DList back;
         back.Assign(L);
         back.Move({0, 0, -T});
-        Poly(Alw, 7, kZPlus, back, 0, 1, kBrushBeton);
+        Poly(Adders.AddPoly, 7, kZPlus, back, 0, 1, kBrushBeton);
     }
     const TRailData r = RailData(Rail);
     const double SL = Position.SchieneLinks(), SR = Position.SchieneRechts();
@@ -586,12 +571,12 @@ void TSimpleAnbauteil::BuildBeton3D(const TPositionGrafik& Position, const TNewC
     L.Add({SL, -r.b / 2, 0});
     L.Add({SL, r.b / 2, 0});
     L.Add(K4);
-    Poly(Alw, 3, kZPlus, L, 0, 2, kBrushBeton);
+    Poly(Adders.AddPoly, 3, kZPlus, L, 0, 2, kBrushBeton);
 
     TPoint3DList slot;
     slot.Add({SL, -r.b / 2, 0});
     slot.Add({SR, -r.b / 2, 0});
     slot.Add({SR, r.b / 2, 0});
     slot.Add({SL, r.b / 2, 0});
-    Poly(Alw, 3, kZPlus, slot, -r.h, 5, kBrushBeton);
+    Poly(Adders.AddPoly, 3, kZPlus, slot, -r.h, 5, kBrushBeton);
 }

@@ -16,50 +16,42 @@ class TSimpleAnbauteil : public TCustomAnbauteil {
     using TCustomAnbauteil::TCustomAnbauteil;
 
     // One square plate of the channel's width per load, at the stand-off gap, with its outline.
-    void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail* Rail, const TGenericDoubleList& Lastlist,
-                        const TAddPolyFunc& apf, const TAddCircleFunc& AddCircle) override;
+    void BuildAnbauteil(const TPositionGrafik& Position, const TDBRail* Rail,
+                        const TGenericDoubleList& Lastlist, const TGrafikAdders& Adders) override;
     // Tension, shear and longitudinal shear arrows per load, and the markers of the range the
     // loads may take along the channel.
     void BuildLasten(const TPositionGrafik& Position, const TDBRail* Rail, const TGenericDoubleList& Lastlist,
-                     const TAddPfeilFunc& apf, const TAddLastToleranz& alt, const TAddLineFunc& ali,
-                     const TGetMaszHilfslinie& GetMaszHilfslinie, const TNewConstruction& NewCon,
-                     const TAddRoundArrowFunc& AddRoundArrow) override;
+                     const TGrafikAdders& Adders) override;
     // The concrete chains of the base, then the attachment thickness and stand-off chains.
-    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail, TShowMassketten ShowMassketten,
-                           const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
-                           const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                           bool DrawMassLinienUnten, const TArea& AreaBeton, const TAddTextFunc& AddText,
-                           double dScrew, bool IsResult, const TGetMassTextHeight& massTextHeight) override;
+    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
+                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
+                           bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew, bool IsResult,
+                           const TGrafikAdders& Adders) override;
     void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                               const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                               const TNewConstruction& NewCon, bool DrawMassLinienUnten, const TArea& AreaBeton,
-                               const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                               const TGetMassTextHeight& massTextHeight) override;
+                               bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew, bool IsResult,
+                               const TGrafikAdders& Adders) override;
     void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
                                 TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                const TAddMassKetteFunc& AddMassKette, const TAddMassTextFunc& AddMassText,
-                                const TNewConstruction& NewCon, bool DrawMassLinienUnten, const TArea& AreaBeton,
-                                const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                                const TGetMassTextHeight& massTextHeight) override;
+                                bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew,
+                                bool IsResult, const TGrafikAdders& Adders) override;
     // One label text next to its load; nothing for a label of no listed load.
     void DrawLastMass3D(const TLastMass& aLastMass, const std::string& aText, const TPositionGrafik& Position,
                         const TGenericDoubleList& Lastlist, const TPoint3D& LastMaxPos, TPoint3D& LastMassMax,
-                        TPoint3D& LastMassMin, const TAddTextFunc& AddText) override;
+                        TPoint3D& LastMassMin, const TGrafikAdders& Adders) override;
     void DrawLastMass2D(const TLastMass& aLastMass, const std::string& aText, const TPositionGrafik& Position,
                         const TGenericDoubleList& Lastlist, const TPoint3D& LastMaxPos, TPoint3D& LastMassMax,
-                        TPoint3D& LastMassMin, const TAddTextFunc& AddText) override;
+                        TPoint3D& LastMassMin, const TGrafikAdders& Adders) override;
     // The member in the plan (a wall's face, or the section across the channel), in the side
     // view (the section along it) and in 3D.
-    void BuildBetonOben(const TPositionGrafik& Position, const TNewConstruction& NewCon, const TArea& AreaBeton,
-                        const TAddPolyFunc& Alw, const TAddLineFunc& Ali, bool DrawDeckeWhenRippeUnten,
-                        bool DrawDeckeWhenRippeSeite) override;
-    void BuildBetonSeite(const TPositionGrafik& Position, const TNewConstruction& NewCon, const TArea& AreaBeton,
-                         const TAddPolyFunc& Alw, const TAddLineFunc& Ali, bool DrawDeckeWhenRippeUnten,
-                         bool DrawDeckeWhenRippeSeite) override;
-    void BuildBeton3D(const TPositionGrafik& Position, const TNewConstruction& NewCon, const TDBRail* Rail,
-                      const TArea& AreaBeton, const TAddPolyFunc& Alw, const TAddLineFunc& Ali,
-                      const TAddSolidFunc& Aso, bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite) override;
+    void BuildBetonOben(const TPositionGrafik& Position, const TArea& AreaBeton, bool DrawDeckeWhenRippeUnten,
+                        bool DrawDeckeWhenRippeSeite, const TGrafikAdders& Adders) override;
+    void BuildBetonSeite(const TPositionGrafik& Position, const TArea& AreaBeton,
+                         bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite,
+                         const TGrafikAdders& Adders) override;
+    void BuildBeton3D(const TPositionGrafik& Position, const TDBRail* Rail, const TArea& AreaBeton,
+                      bool DrawDeckeWhenRippeUnten, bool DrawDeckeWhenRippeSeite,
+                      const TGrafikAdders& Adders) override;
 
   private:
     // The edge points from P towards Q (without Q): straight, or a break line of amplitude Amp.

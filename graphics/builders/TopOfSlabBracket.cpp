@@ -57,59 +57,55 @@ TTopOfSlabBracket::TAngleOutline TTopOfSlabBracket::Outline(const TAngleDimensio
 }
 
 void TTopOfSlabBracket::BuildAnbauteil(const TPositionGrafik& Position, const TDBRail* Rail,
-                                       const TGenericDoubleList& Lastlist, const TAddPolyFunc& apf,
-                                       const TAddCircleFunc&) {
+                                       const TGenericDoubleList& Lastlist, const TGrafikAdders& Adders) {
     const TBracketMasse m = Masse(Position, Rail, Lastlist);
     const TAngleDimensions D{m.Ue, m.d, m.h, m.t, m.hp, m.cp, m.bp, m.C11};
     const TAngleOutline body = Outline(D), edges = Outline(D, kEdgeOffset);
     std::vector<TPoint3D> yz, yzEdges;  // AddPlateSection takes (y, z) in x and y
     for (const TPoint3D& q : body.YZ) yz.push_back({q.y, q.z, 0});
     for (const TPoint3D& q : edges.YZ) yzEdges.push_back({q.y, q.z, 0});
-    AddPlateSection(m.X0, m.b, yz, yzEdges, body.Bulges, apf);
+    AddPlateSection(m.X0, m.b, yz, yzEdges, body.Bulges, Adders.AddPoly);
 }
 
 void TTopOfSlabBracket::BuildAnbauteilErgebnis(const TPositionGrafik& Position, const TDBRail* Rail,
                                                const TGenericDoubleList& Lastlist,
-                                               const TAddPolyFunc& AddPoly, const TAddCircleFunc& AddCircle,
-                                               const TAddLineFunc& AddLine) {
+                                               const TGrafikAdders& Adders) {
     const TBracketMasse m = Masse(Position, Rail, Lastlist);
     const double X0 = m.X0, b = m.b, yInner = m.Ue - m.d + m.t;
-    AddResultPlateFace(m, AddPoly);
+    AddResultPlateFace(m, Adders.AddPoly);
     // The upright leg seen from above, over the plate face.
-    if (TLWPolyline_* leg = AddWorldPoly(AddPoly, 7, kXPlus, {{X0, m.Ue - m.d, 1}, {X0, yInner, 1}}, {}, b)) {
+    if (TLWPolyline_* leg =
+            AddWorldPoly(Adders.AddPoly, 7, kXPlus, {{X0, m.Ue - m.d, 1}, {X0, yInner, 1}}, {}, b)) {
         leg->SetQZFlag(7);
         leg->SetColIndex(252);
         leg->EnableLightning(false);
     }
-    AddResultPlateBorder(m, AddLine);
-    AddPressurePoints(Position, m, AddCircle, AddPoly);
-    if (AddLine) AddLine({X0, yInner, 3}, {X0 + b, yInner, 3}, 7, 2);
+    AddResultPlateBorder(m, Adders.AddLine);
+    AddPressurePoints(Position, m, Adders);
+    if (Adders.AddLine) Adders.AddLine({X0, yInner, 3}, {X0 + b, yInner, 3}, 7, 2);
     if (m.Druckleiste)
         for (double y : {-36.0, m.cp - m.C11, m.cp - m.C11 + m.bp})
-            AddDashedLine(AddLine, {X0, y, 3}, {X0 + b, y, 3}, 1, 0.03);
-    for (double y : {-m.w / 2, m.w / 2}) AddDashedLine(AddLine, {X0, y, 3}, {X0 + b, y, 3}, 1, 0.05);
-    AddBoltSymbols(Position, m, AddCircle, AddLine);
+            AddDashedLine(Adders.AddLine, {X0, y, 3}, {X0 + b, y, 3}, 1, 0.03);
+    for (double y : {-m.w / 2, m.w / 2}) AddDashedLine(Adders.AddLine, {X0, y, 3}, {X0 + b, y, 3}, 1, 0.05);
+    AddBoltSymbols(Position, m, Adders);
 }
 
 void TTopOfSlabBracket::BuildLasten(const TPositionGrafik& Position, const TDBRail* Rail,
-                                    const TGenericDoubleList& Lastlist, const TAddPfeilFunc& apf,
-                                    const TAddLastToleranz& alt, const TAddLineFunc& ali,
-                                    const TGetMaszHilfslinie& GetMaszHilfslinie,
-                                    const TNewConstruction& NewCon, const TAddRoundArrowFunc&) {
+                                    const TGenericDoubleList& Lastlist, const TGrafikAdders& Adders) {
     const TBracketMasse m = Masse(Position, Rail, Lastlist);
     const TBracket& br = Position.Position().Bracket();
     const TLoadRange r = LoadRange(Position, Rail, Lastlist);
     // In the middle of the upright leg's thickness, z1 above the angle's underside.
     const TPoint3D LP{m.X0 + m.x1, m.Ue - m.d + m.t / 2, m.z1 + m.hp};
-    const auto con = [&NewCon](const char* name, int32_t so) {
-        if (NewCon) NewCon("", name, so, true);
+    const auto con = [&Adders](const char* name, int32_t so) {
+        if (Adders.NewCon) Adders.NewCon("", name, so, true);
     };
     // Only the signs of the loads count: every arrow is 100 long.
-    const auto arrow = [&apf](const TPoint3D& P, const TPoint3D& D, double F, int colour) {
-        if (apf) apf(P, D, GetArrowLength(F, 0), colour);
+    const auto arrow = [&Adders](const TPoint3D& P, const TPoint3D& D, double F, int colour) {
+        if (Adders.AddPfeil) Adders.AddPfeil(P, D, GetArrowLength(F, 0), colour);
     };
-    const auto offset = [&GetMaszHilfslinie](const TPoint3D& Dir) {
-        return GetMaszHilfslinie ? GetMaszHilfslinie(Dir) : TPoint3D{};
+    const auto offset = [&Adders](const TPoint3D& Dir) {
+        return Adders.GetMaszHilfslinie ? Adders.GetMaszHilfslinie(Dir) : TPoint3D{};
     };
     // The tension arrow hangs below the angle's underside, between 30 and 130 under it.
     con("LastenZug_ 0", soLasten_Start);
@@ -121,136 +117,128 @@ void TTopOfSlabBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
     arrow({LP.x + 30, m.Ue - m.d, LP.z}, kXPlus, br.Vy(), 94);
     if (r.HasLoads) {
         con("LastenZug_Toleranz", soLastenToleranz);
-        AddToleranzMarkers(r, 0, m.zA + m.hp + 60, offset(kZPlus), 20, alt);
+        AddToleranzMarkers(r, 0, m.zA + m.hp + 60, offset(kZPlus), 20, Adders.AddLastToleranz);
         con("LastenQuer_Toleranz", soLastenToleranz);
-        AddToleranzMarkers(r, -60, m.zA + m.z1 + m.hp, offset(kYMinus), 150, alt);
+        AddToleranzMarkers(r, -60, m.zA + m.z1 + m.hp, offset(kYMinus), 150, Adders.AddLastToleranz);
     }
     con("Hilfslinien", soHilfslinien);
     // Moved by 0.05 across the channel, off the middle plane of the upright leg.
-    AddAuxiliaryLines(ali, {LP.x, LP.y - 0.05, LP.z});
+    AddAuxiliaryLines(Adders.AddLine, {LP.x, LP.y - 0.05, LP.z});
 }
 
-void TTopOfSlabBracket::BuildMassketten2dOben(
-    const TPositionGrafik& Position, const TDBRail* Rail, TShowMassketten ShowMassketten,
-    const TGenericDoubleList& LastList, const TAddMassKetteFunc& AddMassKette,
-    const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon, bool, const TArea& A,
-    const TAddTextFunc& AddText, double dScrew, bool IsResult, const TGetMassTextHeight& massTextHeight) {
+void TTopOfSlabBracket::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
+                                              TShowMassketten ShowMassketten,
+                                              const TGenericDoubleList& LastList, bool, const TArea& A,
+                                              double dScrew, bool IsResult, const TGrafikAdders& Adders) {
     const TBracketMasse m = Masse(Position, Rail, LastList);
-    const TChainAdders c{NewCon, AddMassKette, AddMassText};
     const TBracket& br = Position.Position().Bracket();
     const TGeometry& g = Position.Position().Geometry();
     const auto len = [&Position](double v) { return LengthText(Position, v); };
-    const double X0 = m.X0, Ue = m.Ue, d = m.d, zt = m.zt, TH = TextHeight(massTextHeight);
+    const double X0 = m.X0, Ue = m.Ue, d = m.d, zt = m.zt, TH = TextHeight(Adders.MassTextHeight);
     if (ShowMassketten.Contains(smBeton)) {
         if (g.HasC2_1())
-            Chain(c, "Massketten_Beton_C21", soMassC21, {A.links, A.unten, 1}, {m.SL, A.unten, 1}, kYMinus,
-                  len(g.C2_1Schiene()), 8);
+            Chain(Adders, "Massketten_Beton_C21", soMassC21, {A.links, A.unten, 1}, {m.SL, A.unten, 1},
+                  kYMinus, len(g.C2_1Schiene()), 8);
         if (g.HasC2_2())
-            Chain(c, "Massketten_Beton_C22", soMassC22, {m.SR, A.unten, 1}, {A.rechts, A.unten, 1}, kYMinus,
-                  len(g.C2_2Schiene()), 8);
+            Chain(Adders, "Massketten_Beton_C22", soMassC22, {m.SR, A.unten, 1}, {A.rechts, A.unten, 1},
+                  kYMinus, len(g.C2_2Schiene()), 8);
     }
     if (ShowMassketten.Contains(smLasten)) {
-        Chain(c, "Breite", soMassBreite, {X0, Ue, zt}, {X0 + m.b, Ue, zt}, kYPlus, len(br.b()), 8, 300, 300);
+        Chain(Adders, "Breite", soMassBreite, {X0, Ue, zt}, {X0 + m.b, Ue, zt}, kYPlus, len(br.b()), 8, 300,
+              300);
         // The input keeps at least two bolts; a damaged file with one gets no spacing.
         if (m.Bolts >= 2)
-            Chain(c, "Breite", soMassSchraubenabstand, {X0 + BoltXEU(Position, 0), Ue, zt},
+            Chain(Adders, "Breite", soMassSchraubenabstand, {X0 + BoltXEU(Position, 0), Ue, zt},
                   {X0 + BoltXEU(Position, 1), Ue, zt}, kYPlus,
                   len(BoltXMode(Position, 1) - BoltXMode(Position, 0)), 8);
-        Chain(c, "x1", soMassX1, {X0, Ue - d, m.hp}, {X0 + m.x1, Ue - d, m.hp}, kYMinus, len(br.x1()), 2);
+        Chain(Adders, "x1", soMassX1, {X0, Ue - d, m.hp}, {X0 + m.x1, Ue - d, m.hp}, kYMinus, len(br.x1()),
+              2);
         // The rear overhang's chain carries the name "h"; its sort order opens the overhang input.
-        Chain(c, "h", soMassUe, {X0, 0, zt}, {X0, Ue, zt}, kXMinus, len(br.Ue()), Ue >= TH ? 6 : 9);
-        Chain(c, "d - ue", soMassDMinusUe, {X0, 0, zt}, {X0, Ue - d, zt}, kXMinus, len(br.d() - br.Ue()),
+        Chain(Adders, "h", soMassUe, {X0, 0, zt}, {X0, Ue, zt}, kXMinus, len(br.Ue()), Ue >= TH ? 6 : 9);
+        Chain(Adders, "d - ue", soMassDMinusUe, {X0, 0, zt}, {X0, Ue - d, zt}, kXMinus, len(br.d() - br.Ue()),
               d - Ue >= TH ? 6 : 3);
-        AddBoltNumbers(Position, X0, dScrew, zt + 1, AddText);
+        AddBoltNumbers(Position, X0, dScrew, zt + 1, Adders.AddText);
     }
     if (ShowMassketten.Contains(smBeton) && !IsResult && m.Phase > 0)
-        Chain(c, "fase", soFase, {m.SL - m.C21, m.Phase - m.C11, m.hp}, {m.SL - m.C21, -m.C11, m.hp}, kZPlus,
-              len(br.Phase()), 4);
+        Chain(Adders, "fase", soFase, {m.SL - m.C21, m.Phase - m.C11, m.hp}, {m.SL - m.C21, -m.C11, m.hp},
+              kZPlus, len(br.Phase()), 4);
 }
 
 void TTopOfSlabBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
                                                TShowMassketten ShowMassketten,
-                                               const TGenericDoubleList& LastList,
-                                               const TAddMassKetteFunc& AddMassKette,
-                                               const TAddMassTextFunc& AddMassText,
-                                               const TNewConstruction& NewCon, bool DrawMassLinienUnten,
-                                               const TArea& A, const TAddTextFunc& AddText, double dScrew,
-                                               bool IsResult, const TGetMassTextHeight& massTextHeight) {
-    TBracketAnbauteil::BuildMassketten2dSeite(Position, Rail, ShowMassketten, LastList, AddMassKette,
-                                              AddMassText, NewCon, DrawMassLinienUnten, A, AddText, dScrew,
-                                              IsResult, massTextHeight);
+                                               const TGenericDoubleList& LastList, bool DrawMassLinienUnten,
+                                               const TArea& A, double dScrew, bool IsResult,
+                                               const TGrafikAdders& Adders) {
+    TBracketAnbauteil::BuildMassketten2dSeite(Position, Rail, ShowMassketten, LastList, DrawMassLinienUnten,
+                                              A, dScrew, IsResult, Adders);
     if (!ShowMassketten.Contains(smLasten)) return;
     const TBracketMasse m = Masse(Position, Rail, LastList);
-    const TChainAdders c{NewCon, AddMassKette, AddMassText};
     const TBracket& br = Position.Position().Bracket();
     const auto len = [&Position](double v) { return LengthText(Position, v); };
     const auto force = [&Position](double v) { return ForceText(Position, v); };
     const double X0 = m.X0, Ue = m.Ue, d = m.d, hp = m.hp;
     // The side view looks along x: the depth only puts the chain in front of the drawing.
     const double xd = LaengeEU(Position.Position().Channel()) + X0 + A.rechts;
-    Chain(c, "h", soMassHoehe, {X0, Ue - d, hp}, {X0, Ue - d, m.h + hp}, kYMinus, len(br.h()), 6);
-    Chain(c, "z1", soMassZ1, {xd, 0, hp}, {xd, 0, m.z1 + hp}, kYPlus, len(br.z1()), 4);
+    Chain(Adders, "h", soMassHoehe, {X0, Ue - d, hp}, {X0, Ue - d, m.h + hp}, kYMinus, len(br.h()), 6);
+    Chain(Adders, "z1", soMassZ1, {xd, 0, hp}, {xd, 0, m.z1 + hp}, kYPlus, len(br.z1()), 4);
     const double LN = std::abs(GetArrowLength(br.N(), 0)), LVz = std::abs(GetArrowLength(br.Vz(), 0));
-    Label(c, "N", soLastN, {X0, Ue - d - 30, hp - 30 - LN - 20}, force(br.N()), 3, 20);
-    Label(c, "Vy", soLastVy, {X0, Ue - d - 30, m.h + hp + 80}, force(br.Vy()), 3, 94);
-    Label(c, "Vz", soLastVz, {X0, Ue - d - LVz - 30, hp - 50}, force(br.Vz()), 3, 150);
+    Label(Adders, "N", soLastN, {X0, Ue - d - 30, hp - 30 - LN - 20}, force(br.N()), 3, 20);
+    Label(Adders, "Vy", soLastVy, {X0, Ue - d - 30, m.h + hp + 80}, force(br.Vy()), 3, 94);
+    Label(Adders, "Vz", soLastVz, {X0, Ue - d - LVz - 30, hp - 50}, force(br.Vz()), 3, 150);
     if (m.Druckleiste) {
-        Chain(c, "bp", soMassDruckleisteBreite, {0, m.cp - m.C11, hp}, {0, m.cp - m.C11 + m.bp, hp}, kZPlus,
-              len(br.bp()), 7);
-        Chain(c, "cp", soMassDruckleisteAbstand, {0, -m.C11, hp}, {0, m.cp - m.C11, hp}, kZPlus, len(br.cp()),
-              9);
+        Chain(Adders, "bp", soMassDruckleisteBreite, {0, m.cp - m.C11, hp}, {0, m.cp - m.C11 + m.bp, hp},
+              kZPlus, len(br.bp()), 7);
+        Chain(Adders, "cp", soMassDruckleisteAbstand, {0, -m.C11, hp}, {0, m.cp - m.C11, hp}, kZPlus,
+              len(br.cp()), 9);
     }
 }
 
 void TTopOfSlabBracket::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
                                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                          const TAddMassKetteFunc& AddMassKette,
-                                          const TAddMassTextFunc& AddMassText, const TNewConstruction& NewCon,
-                                          bool DrawMassLinienUnten, const TArea& A,
-                                          const TAddTextFunc& AddText, double dScrew, bool IsResult,
-                                          const TGetMassTextHeight& massTextHeight) {
-    TBracketAnbauteil::BuildMassketten3d(Position, Rail, ShowMassketten, LastList, AddMassKette, AddMassText,
-                                         NewCon, DrawMassLinienUnten, A, AddText, dScrew, IsResult,
-                                         massTextHeight);
+                                          bool DrawMassLinienUnten, const TArea& A, double dScrew,
+                                          bool IsResult, const TGrafikAdders& Adders) {
+    TBracketAnbauteil::BuildMassketten3d(Position, Rail, ShowMassketten, LastList, DrawMassLinienUnten, A,
+                                         dScrew, IsResult, Adders);
     const TBracketMasse m = Masse(Position, Rail, LastList);
-    const TChainAdders c{NewCon, AddMassKette, AddMassText};
     const TBracket& br = Position.Position().Bracket();
     const auto len = [&Position](double v) { return LengthText(Position, v); };
     const auto force = [&Position](double v) { return ForceText(Position, v); };
     const double X0 = m.X0, Ue = m.Ue, d = m.d, hp = m.hp, zt = m.zt, h = m.h, b = m.b;
-    const double TH = TextHeight(massTextHeight);
+    const double TH = TextHeight(Adders.MassTextHeight);
     if (ShowMassketten.Contains(smLasten)) {
-        Chain(c, "b", soMassBreite, {X0, Ue, zt}, {X0 + b, Ue, zt}, kYPlus, len(br.b()), 8, 300, 300);
+        Chain(Adders, "b", soMassBreite, {X0, Ue, zt}, {X0 + b, Ue, zt}, kYPlus, len(br.b()), 8, 300, 300);
         if (m.Bolts >= 2)
-            Chain(c, "bs", soMassSchraubenabstand, {X0 + BoltXEU(Position, 0), Ue, zt},
+            Chain(Adders, "bs", soMassSchraubenabstand, {X0 + BoltXEU(Position, 0), Ue, zt},
                   {X0 + BoltXEU(Position, 1), Ue, zt}, kYPlus,
                   len(BoltXMode(Position, 1) - BoltXMode(Position, 0)), 8);
-        Chain(c, "x1", soMassX1, {X0, Ue - d, h + hp}, {X0 + m.x1, Ue - d, h + hp}, kZPlus, len(br.x1()), 2);
-        Chain(c, "h", soMassHoehe, {X0, Ue - d, hp}, {X0, Ue - d, h + hp}, kYMinus, len(br.h()), 6);
-        Chain(c, "h", soMassUe, {X0, 0, zt}, {X0, Ue, zt}, kXMinus, len(br.Ue()), Ue >= TH ? 6 : 9);
-        Chain(c, "d - ue", soMassDMinusUe, {X0, 0, zt}, {X0, Ue - d, zt}, kXMinus, len(br.d() - br.Ue()),
+        Chain(Adders, "x1", soMassX1, {X0, Ue - d, h + hp}, {X0 + m.x1, Ue - d, h + hp}, kZPlus, len(br.x1()),
+              2);
+        Chain(Adders, "h", soMassHoehe, {X0, Ue - d, hp}, {X0, Ue - d, h + hp}, kYMinus, len(br.h()), 6);
+        Chain(Adders, "h", soMassUe, {X0, 0, zt}, {X0, Ue, zt}, kXMinus, len(br.Ue()), Ue >= TH ? 6 : 9);
+        Chain(Adders, "d - ue", soMassDMinusUe, {X0, 0, zt}, {X0, Ue - d, zt}, kXMinus, len(br.d() - br.Ue()),
               d - Ue >= TH ? 6 : 3);
         const TPoint3D z1Dir = m.Druckleiste ? NormalizeVector({1, -1, 0}) : kXPlus;
-        Chain(c, "z1", soMassZ1, {X0 + b, Ue - d, hp}, {X0 + b, Ue - d, m.z1 + hp}, z1Dir, len(br.z1()), 4);
+        Chain(Adders, "z1", soMassZ1, {X0 + b, Ue - d, hp}, {X0 + b, Ue - d, m.z1 + hp}, z1Dir, len(br.z1()),
+              4);
         // Before the labels: a number stands at its bolt, a label that meets it moves on.
-        AddBoltNumbers(Position, X0, dScrew, zt + 1, AddText);
+        AddBoltNumbers(Position, X0, dScrew, zt + 1, Adders.AddText);
         const double LN = std::abs(GetArrowLength(br.N(), 0));
         const double LVz = std::abs(GetArrowLength(br.Vz(), 0));
         const double LVy = std::abs(GetArrowLength(br.Vy(), 0));
-        Label(c, "N", soLastN, {X0 + m.x1 + 20, Ue - d - 20, zt - 30 - LN - 20}, force(br.N()), 1, 20);
-        Label(c, "Vz", soLastVz, {X0 + m.x1 + 20, Ue - d - LVz - 50, m.z1 + hp}, force(br.Vz()), 1, 150);
-        Label(c, "Vy", soLastVy, {X0 + m.x1 + LVy + 30, Ue - d - TH, m.z1}, force(br.Vy()), 7, 94);
+        Label(Adders, "N", soLastN, {X0 + m.x1 + 20, Ue - d - 20, zt - 30 - LN - 20}, force(br.N()), 1, 20);
+        Label(Adders, "Vz", soLastVz, {X0 + m.x1 + 20, Ue - d - LVz - 50, m.z1 + hp}, force(br.Vz()), 1, 150);
+        Label(Adders, "Vy", soLastVy, {X0 + m.x1 + LVy + 30, Ue - d - TH, m.z1}, force(br.Vy()), 7, 94);
         if (m.Druckleiste) {
-            Chain(c, "bp", soMassDruckleisteBreite, {X0 + b, m.cp - m.C11, zt},
+            Chain(Adders, "bp", soMassDruckleisteBreite, {X0 + b, m.cp - m.C11, zt},
                   {X0 + b, m.cp - m.C11 + m.bp, zt}, kXPlus, len(br.bp()), 4);
-            Chain(c, "cp", soMassDruckleisteAbstand, {X0 + b, -m.C11, zt}, {X0 + b, m.cp - m.C11, zt}, kXPlus,
-                  len(br.cp()), m.cp >= TH ? 4 : 1);
+            Chain(Adders, "cp", soMassDruckleisteAbstand, {X0 + b, -m.C11, zt}, {X0 + b, m.cp - m.C11, zt},
+                  kXPlus, len(br.cp()), m.cp >= TH ? 4 : 1);
         }
     }
     if (ShowMassketten.Contains(smBeton) && m.Phase > 0)
-        Chain(c, "fase", soFase, {m.SL - m.C21, m.Phase - m.C11, 0}, {m.SL - m.C21, -m.C11, 0}, kZPlus,
+        Chain(Adders, "fase", soFase, {m.SL - m.C21, m.Phase - m.C11, 0}, {m.SL - m.C21, -m.C11, 0}, kZPlus,
               len(br.Phase()), 4);
     if (ShowMassketten.Contains(smSchiene) && ShowMassketten.Contains(smBeton))
-        Chain(c, "Massketten_Schiene_Anbauteildicke", soMassAnbauteildicke, {X0 + b / 2, Ue, hp},
+        Chain(Adders, "Massketten_Schiene_Anbauteildicke", soMassAnbauteildicke, {X0 + b / 2, Ue, hp},
               {X0 + b / 2, Ue, zt}, kYPlus, len(Position.Position().Geometry().Anbauteildicke()), 5);
 }

@@ -42,7 +42,7 @@ TEST_P(BracketConcreteTest, ThreeDViewCutsTheCornerOnlyForAChamferedBracket) {
     const TGrafikAdders a = TGrafikAdders::Of(*v);
     TBracketAnbauteil b(fx.tenths);
     const TArea A = TBracketFixture::Area();
-    b.BuildBeton3D(pg, a.NewCon, fx.rail, A, a.AddPoly, a.AddLine, a.AddSolid, false, false);
+    b.BuildBeton3D(pg, fx.rail, A, false, false, a);
 
     // One construction per edge, the member last; the edge C2,1 under its own name.
     for (int32_t so : {20, 22, 23, 24, 25}) EXPECT_EQ(WithSortOrder(v.Doc(), so).size(), 1u) << so;
@@ -97,8 +97,7 @@ TEST_P(BracketConcreteTest, TopViewDrawsTheChamferLinesAndTheBrokenFarEdge) {
     TTestView v;
     const TGrafikAdders a = TGrafikAdders::Of(*v);
     TBracketAnbauteil b(fx.tenths);
-    b.BuildBetonOben(TPositionGrafik(*fx.p), a.NewCon, TBracketFixture::Area(), a.AddPoly, a.AddLine, false,
-                     false);
+    b.BuildBetonOben(TPositionGrafik(*fx.p), TBracketFixture::Area(), false, false, a);
     const auto cons = WithSortOrder(v.Doc(), 20);
     ASSERT_EQ(cons.size(), 1u);
     const auto polys = EntitiesOfKind<TLWPolyline_>(cons[0]);
@@ -120,8 +119,7 @@ TEST_P(BracketConcreteTest, SideViewShowsTheChamferInTheSection) {
     TTestView v;
     const TGrafikAdders a = TGrafikAdders::Of(*v);
     TBracketAnbauteil b(fx.tenths);
-    b.BuildBetonSeite(TPositionGrafik(*fx.p), a.NewCon, TBracketFixture::Area(), a.AddPoly, a.AddLine, false,
-                      false);
+    b.BuildBetonSeite(TPositionGrafik(*fx.p), TBracketFixture::Area(), false, false, a);
     const auto polys = EntitiesOfKind<TLWPolyline_>(WithSortOrder(v.Doc(), 20)[0]);
     ASSERT_EQ(polys.size(), 1u);
     const std::vector<TPoint3D> pts = WorldPointsMM(polys[0]);
@@ -155,8 +153,7 @@ TEST(BracketConcreteTest, WithoutTheEdgeC11TheCornerIsNeverCut) {
     TTestView v;
     const TGrafikAdders a = TGrafikAdders::Of(*v);
     TBracketAnbauteil b(fx.tenths);
-    b.BuildBeton3D(TPositionGrafik(*fx.p), a.NewCon, fx.rail, TBracketFixture::Area(), a.AddPoly, a.AddLine,
-                   a.AddSolid, false, false);
+    b.BuildBeton3D(TPositionGrafik(*fx.p), fx.rail, TBracketFixture::Area(), false, false, a);
     EXPECT_TRUE(EntitiesOfKind<TLine_>(WithSortOrder(v.Doc(), 24)[0]).empty());
     const auto polys = EntitiesOfKind<TLWPolyline_>(WithSortOrder(v.Doc(), 20)[0]);
     ASSERT_FALSE(polys.empty());
@@ -184,7 +181,7 @@ TEST_P(PressureBodyTest, FacesJoinConsecutivePointsOnly) {
     v->AddConstruction("Druck", "Druckflaeche", 50, true);
     const TGrafikAdders a = TGrafikAdders::Of(*v);
     TBracketAnbauteil b(fx.tenths);
-    b.BuildDruckflaeche(TPositionGrafik(*fx.p), fx.Lastlist(), a.AddLine, a.AddPoly, a.AddSolid);
+    b.BuildDruckflaeche(TPositionGrafik(*fx.p), fx.Lastlist(), a);
     TUniversalCADObject* con = v.Doc().CurrentConstruction();
     const auto tops = EntitiesOfKind<TLWPolyline_>(con);
     const auto sides = EntitiesOfKind<TSolid_>(con);
@@ -245,9 +242,9 @@ TEST_P(BracketLabelTest, StandsBesideTheBracketWithItsColour) {
     const TLastMass rec{10000, c.kind, 0, 0};
     const TPoint3D lastMaxPos{0, 200, 0};
     if (c.threeD)
-        b.DrawLastMass3D(rec, "x", TPositionGrafik(*fx.p), fx.Lastlist(), lastMaxPos, mx, mn, a.AddText);
+        b.DrawLastMass3D(rec, "x", TPositionGrafik(*fx.p), fx.Lastlist(), lastMaxPos, mx, mn, a);
     else
-        b.DrawLastMass2D(rec, "x", TPositionGrafik(*fx.p), fx.Lastlist(), lastMaxPos, mx, mn, a.AddText);
+        b.DrawLastMass2D(rec, "x", TPositionGrafik(*fx.p), fx.Lastlist(), lastMaxPos, mx, mn, a);
     const auto texts = EntitiesOfKind<TMText_>(v.Doc().CurrentConstruction());
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_POINT(texts[0]->P1(), c.at.x * kUnit, c.at.y * kUnit, c.at.z * kUnit, 1e-9);

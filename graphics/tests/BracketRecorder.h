@@ -235,6 +235,24 @@ struct TBracketRecorder {
         return nullptr;
     };
 
+    // The recording adders as a builder is handed them.
+    TGrafikAdders Adders() const {
+        TGrafikAdders a;
+        a.NewCon = NewCon;
+        a.AddLine = AddLine;
+        a.AddPoly = AddPoly;
+        a.AddCircle = AddCircle;
+        a.AddText = AddText;
+        a.AddMassKette = AddMassKette;
+        a.AddMassText = AddMassText;
+        a.MassTextHeight = MassTextHeight;
+        a.AddRoundArrow = AddRoundArrow;
+        a.AddPfeil = AddPfeil;
+        a.AddLastToleranz = AddTolerance;
+        a.GetMaszHilfslinie = Hilfslinie;
+        return a;
+    }
+
     // The chains and labels of a construction name and sort order.
     std::vector<const TChainRec*> ChainsOf(const std::string& name, int32_t sortOrder) const {
         std::vector<const TChainRec*> out;

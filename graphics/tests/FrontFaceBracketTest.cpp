@@ -49,8 +49,7 @@ TEST_P(FrontFacePinTest, PinsStartOnePlateThicknessBeforeTheRibAxes) {
     TFrontFace pos;
     pos.Br().Seta(c.a);
     TBracketRecorder r;
-    TFrontFaceBracket().BuildAnbauteil(TPositionGrafik(*pos.p), pos.rail, pos.Lastlist(), r.AddPoly,
-                                       r.AddCircle);
+    TFrontFaceBracket().BuildAnbauteil(TPositionGrafik(*pos.p), pos.rail, pos.Lastlist(), r.Adders());
     ASSERT_EQ(r.circles.size(), 2u);
     const double starts[2] = {c.pin1, c.pin2};
     for (int i = 0; i < 2; ++i) {
@@ -78,8 +77,7 @@ TEST(FrontFacePlateTest, ProfileWithFourFilletsExtrudedOverTheDepth) {
     TFrontFace pos;
     pos.Br().Seta(100);
     TBracketRecorder r;
-    TFrontFaceBracket().BuildAnbauteil(TPositionGrafik(*pos.p), pos.rail, pos.Lastlist(), r.AddPoly,
-                                       r.AddCircle);
+    TFrontFaceBracket().BuildAnbauteil(TPositionGrafik(*pos.p), pos.rail, pos.Lastlist(), r.Adders());
     ASSERT_EQ(r.polys.size(), 2u);
     const TPolyCall& body = r.polys[0];
     const TPolyCall& edges = r.polys[1];
@@ -116,8 +114,7 @@ TEST(FrontFacePlateTest, WithoutBoltsThePlateStandsAtItsStart) {
     pos.SetBolts({});
     ASSERT_TRUE(pos.Lastlist().empty());
     TBracketRecorder r;
-    TFrontFaceBracket().BuildAnbauteil(TPositionGrafik(*pos.p), pos.rail, pos.Lastlist(), r.AddPoly,
-                                       r.AddCircle);
+    TFrontFaceBracket().BuildAnbauteil(TPositionGrafik(*pos.p), pos.rail, pos.Lastlist(), r.Adders());
     ASSERT_EQ(r.polys.size(), 2u);
     EXPECT_NEAR(r.polys[0].world[0].x, -150 + 50, 1e-9);
 }
@@ -130,8 +127,7 @@ TEST(FrontFaceLoadTest, ArrowsOnThePinAxisAreAlways100Long) {
     pos.Br().SetVz(-40);
     pos.Br().SetVy(0);
     TBracketRecorder r;
-    TFrontFaceBracket().BuildLasten(TPositionGrafik(*pos.p), pos.rail, pos.Lastlist(), r.AddPfeil,
-                                    r.AddTolerance, r.AddLine, r.Hilfslinie, r.NewCon, r.AddRoundArrow);
+    TFrontFaceBracket().BuildLasten(TPositionGrafik(*pos.p), pos.rail, pos.Lastlist(), r.Adders());
     ASSERT_EQ(r.arrows.size(), 3u);
     EXPECT_EQ(r.arrows[0].con, "LastenZug_ 0");
     EXPECT_POINT(r.arrows[0].p, 0, -30, 80, 1e-9);
@@ -168,8 +164,7 @@ TEST(FrontFaceLoadTest, ArrowsOnThePinAxisAreAlways100Long) {
 TEST(FrontFaceLoadTest, AnEmptyLastlistDrawsNoToleranceButArrowsAndLines) {
     TFrontFace pos;
     TBracketRecorder r;
-    TFrontFaceBracket().BuildLasten(TPositionGrafik(*pos.p), pos.rail, {}, r.AddPfeil, r.AddTolerance,
-                                    r.AddLine, r.Hilfslinie, r.NewCon, r.AddRoundArrow);
+    TFrontFaceBracket().BuildLasten(TPositionGrafik(*pos.p), pos.rail, {}, r.Adders());
     EXPECT_EQ(r.arrows.size(), 3u);
     EXPECT_EQ(r.lines.size(), 3u);
     EXPECT_TRUE(r.tolerances.empty());
@@ -184,8 +179,7 @@ TEST(FrontFaceResultTest, TwoPressurePointsGiveTwoDotsAndNoZone) {
     pos.AddPressurePoint(-90, -70, -3);
     pos.AddPressurePoint(90, -70, -3);
     TBracketRecorder r;
-    TFrontFaceBracket().BuildAnbauteilErgebnis(TPositionGrafik(*pos.p), pos.rail, pos.Lastlist(), r.AddPoly,
-                                               r.AddCircle, r.AddLine);
+    TFrontFaceBracket().BuildAnbauteilErgebnis(TPositionGrafik(*pos.p), pos.rail, pos.Lastlist(), r.Adders());
     // Plate face and two rib footprints; no zone.
     ASSERT_EQ(r.polys.size(), 3u);
     EXPECT_EQ(r.polys[0].colour, 9);
@@ -211,7 +205,7 @@ TEST(FrontFaceResultTest, TwoPressurePointsGiveTwoDotsAndNoZone) {
     pos.AddPressurePoint(90, 40, 0);
     TBracketRecorder three;
     TFrontFaceBracket().BuildAnbauteilErgebnis(TPositionGrafik(*pos.p), pos.rail, pos.Lastlist(),
-                                               three.AddPoly, three.AddCircle, three.AddLine);
+                                               three.Adders());
     ASSERT_EQ(three.polys.size(), 4u);
     EXPECT_EQ(three.polys[3].colour, 253);
     EXPECT_POINT(three.polys[3].world[2], 90, 40, 2, 1e-9);
@@ -225,8 +219,8 @@ TEST(FrontFaceChainTest, TopViewChainsAndBoltNumbers) {
     pos.p->Geometry().SetC2_2Schiene(300);
     TBracketRecorder r;
     TFrontFaceBracket().BuildMassketten2dOben(TPositionGrafik(*pos.p), pos.rail, {smLasten, smBeton},
-                                              pos.Lastlist(), r.AddMassKette, r.AddMassText, r.NewCon, false,
-                                              {150, -100, 650, -650}, r.AddText, 10, false, r.MassTextHeight);
+                                              pos.Lastlist(), false, {150, -100, 650, -650}, 10, false,
+                                              r.Adders());
     const double s = std::sqrt(0.5);
     for (const TExpectedChain& e : std::vector<TExpectedChain>{
              {"Massketten_Beton_C22", 109, {150, -100, 0}, {650, -100, 0}, Ym, "300 mm", 2},
@@ -252,8 +246,8 @@ TEST(FrontFaceChainTest, ThreeDChainsLabelsAndPlateThickness) {
     pos.Br().SetVy(-1.5);
     TBracketRecorder r;
     TFrontFaceBracket().BuildMassketten3d(TPositionGrafik(*pos.p), pos.rail, {smLasten, smSchiene, smBeton},
-                                          pos.Lastlist(), r.AddMassKette, r.AddMassText, r.NewCon, false,
-                                          {150, -100, 650, -650}, r.AddText, 10, false, r.MassTextHeight);
+                                          pos.Lastlist(), false, {150, -100, 650, -650}, 10, false,
+                                          r.Adders());
     const double s = std::sqrt(0.5), xh = -200.0 / 6;  // middle of the bolts less b/6
     for (const TExpectedChain& e : std::vector<TExpectedChain>{
              {"Breite", 118, {-100, 50, 10}, {100, 50, 10}, Yp, "200 mm", 8, 300, 300},
@@ -279,9 +273,9 @@ TEST(FrontFaceChainTest, ThreeDChainsLabelsAndPlateThickness) {
 TEST(FrontFaceChainTest, SideViewDrawsItsOwnConcreteChainsAndLabels) {
     TFrontFace pos;
     TBracketRecorder r;
-    TFrontFaceBracket().BuildMassketten2dSeite(
-        TPositionGrafik(*pos.p), pos.rail, {smLasten, smBeton}, pos.Lastlist(), r.AddMassKette, r.AddMassText,
-        r.NewCon, false, {150, -100, 650, -650}, r.AddText, 10, false, r.MassTextHeight);
+    TFrontFaceBracket().BuildMassketten2dSeite(TPositionGrafik(*pos.p), pos.rail, {smLasten, smBeton},
+                                               pos.Lastlist(), false, {150, -100, 650, -650}, 10, false,
+                                               r.Adders());
     // Member 240 thick, C1,1 = C1,2 = 100; one chain each (the shared concrete chains are not drawn).
     for (const TExpectedChain& e : std::vector<TExpectedChain>{
              {"Massketten_Beton_Dicke", 104, {650, -100, 0}, {650, -100, -240}, Ym, "240 mm", 2},
@@ -310,10 +304,8 @@ TEST_P(FrontFaceThresholdTest, OverhangTextsByView) {
     top.textHeight = three.textHeight = c.textHeight;
     TFrontFaceBracket b;
     const TPositionGrafik pg(*pos.p);
-    b.BuildMassketten2dOben(pg, pos.rail, {smLasten}, pos.Lastlist(), top.AddMassKette, top.AddMassText,
-                            top.NewCon, false, {}, top.AddText, 10, false, top.MassTextHeight);
-    b.BuildMassketten3d(pg, pos.rail, {smLasten}, pos.Lastlist(), three.AddMassKette, three.AddMassText,
-                        three.NewCon, false, {}, three.AddText, 10, false, three.MassTextHeight);
+    b.BuildMassketten2dOben(pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, top.Adders());
+    b.BuildMassketten3d(pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, three.Adders());
     EXPECT_EQ(top.ChainsOf("ue", 114).at(0)->flag71, c.topUe);
     EXPECT_EQ(top.ChainsOf("d - ue", 115).at(0)->flag71, c.topFront);
     EXPECT_EQ(three.ChainsOf("ue", 114).at(0)->flag71, c.threeUe);
@@ -333,10 +325,8 @@ TEST(FrontFaceChainTest, OneBoltHasNoSpacingChain) {
     TBracketRecorder top, three;
     TFrontFaceBracket b;
     const TPositionGrafik pg(*pos.p);
-    b.BuildMassketten2dOben(pg, pos.rail, {smLasten}, pos.Lastlist(), top.AddMassKette, top.AddMassText,
-                            top.NewCon, false, {}, top.AddText, 10, false, top.MassTextHeight);
-    b.BuildMassketten3d(pg, pos.rail, {smLasten}, pos.Lastlist(), three.AddMassKette, three.AddMassText,
-                        three.NewCon, false, {}, three.AddText, 10, false, three.MassTextHeight);
+    b.BuildMassketten2dOben(pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, top.Adders());
+    b.BuildMassketten3d(pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, three.Adders());
     EXPECT_EQ(top.ChainsOf("Breite", 118).size(), 1u);
     EXPECT_TRUE(top.ChainsOf("Breite", 133).empty());
     EXPECT_TRUE(three.ChainsOf("bs", 133).empty());

@@ -47,7 +47,7 @@ TEST_P(GeneralBracketPlateTest, SectionAtTheLeftEdgeExtrudedAlongTheChannel) {
     v->AddConstruction("Anbauteile", "Anbauteil1", 50, true);
     const TGrafikAdders a = TGrafikAdders::Of(*v);
     TGeneralBracket b(fx.tenths);
-    b.BuildAnbauteil(TPositionGrafik(*fx.p), fx.rail, fx.Lastlist(), a.AddPoly, a.AddCircle);
+    b.BuildAnbauteil(TPositionGrafik(*fx.p), fx.rail, fx.Lastlist(), a);
     const auto polys = EntitiesOfKind<TLWPolyline_>(v.Doc().CurrentConstruction());
     ASSERT_EQ(polys.size(), 2u) << "the body and its edges";
     TLWPolyline_* body = polys[0];
@@ -108,21 +108,21 @@ struct TLoadDrawing {
 
     void Draw(TBracketFixture& fx, const TGenericDoubleList& Lastlist) {
         v->AddConstruction("Lasten", "Lasten", 10, true);
-        const TGrafikAdders a = TGrafikAdders::Of(*v);
-        const TNewConstruction newCon = [&](const std::string& g, const std::string& n, int32_t so, bool s) {
+        const TGrafikAdders view = TGrafikAdders::Of(*v);
+        TGrafikAdders a = view;
+        a.NewCon = [&](const std::string& g, const std::string& n, int32_t so, bool s) {
             opened.emplace_back(n, so);
-            return a.NewCon(g, n, so, s);
+            return view.NewCon(g, n, so, s);
         };
-        const TAddPfeilFunc apf = [&](const TPoint3D& P, const TPoint3D& D, int L, int col) {
+        a.AddPfeil = [&](const TPoint3D& P, const TPoint3D& D, int L, int col) {
             arrows.push_back({P, D, L, col});
         };
-        const TAddLastToleranz alt = [&](const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& d, int col) {
+        a.AddLastToleranz = [&](const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& d, int col) {
             markers.push_back({P1, P2, d, col});
         };
-        const TGetMaszHilfslinie helper = [](const TPoint3D& dir) { return TPoint3D{dir.x * 7, dir.y * 7, dir.z * 7}; };
+        a.GetMaszHilfslinie = [](const TPoint3D& dir) { return TPoint3D{dir.x * 7, dir.y * 7, dir.z * 7}; };
         TGeneralBracket b(fx.tenths);
-        b.BuildLasten(TPositionGrafik(*fx.p), fx.rail, Lastlist, apf, alt, a.AddLine, helper, newCon,
-                      a.AddRoundArrow);
+        b.BuildLasten(TPositionGrafik(*fx.p), fx.rail, Lastlist, a);
     }
 };
 
@@ -273,7 +273,7 @@ TEST_P(GeneralBracketResultTest, PlateBoltsAndPressurePointsStandAtX0) {
     v->AddConstruction("Anbauteile", "Anbauteil1", 50, true);
     const TGrafikAdders a = TGrafikAdders::Of(*v);
     TGeneralBracket b(fx.tenths);
-    b.BuildAnbauteilErgebnis(TPositionGrafik(*fx.p), fx.rail, c.lastlist, a.AddPoly, a.AddCircle, a.AddLine);
+    b.BuildAnbauteilErgebnis(TPositionGrafik(*fx.p), fx.rail, c.lastlist, a);
     TUniversalCADObject* con = v.Doc().CurrentConstruction();
 
     const auto polys = EntitiesOfKind<TLWPolyline_>(con);
@@ -326,7 +326,7 @@ TEST(GeneralBracketResultTest, PressureStripAndChannelFlanksAreDashed) {
     v->AddConstruction("Anbauteile", "Anbauteil1", 50, true);
     const TGrafikAdders a = TGrafikAdders::Of(*v);
     TGeneralBracket b(fx.tenths);
-    b.BuildAnbauteilErgebnis(TPositionGrafik(*fx.p), fx.rail, fx.Lastlist(), a.AddPoly, a.AddCircle, a.AddLine);
+    b.BuildAnbauteilErgebnis(TPositionGrafik(*fx.p), fx.rail, fx.Lastlist(), a);
     std::vector<std::pair<double, double>> dashed;  // y (mm), scale
     for (TLine_* l : EntitiesOfKind<TLine_>(v.Doc().CurrentConstruction()))
         if (l->LinetypeID() == 1) dashed.emplace_back(std::round(l->P1().y / kUnit), l->LineTypeScale());
@@ -345,8 +345,8 @@ TEST(GeneralBracketResultTest, WithoutBoltsThePlateStandsAtItsStart) {
     v->AddConstruction("Anbauteile", "Anbauteil1", 50, true);
     const TGrafikAdders a = TGrafikAdders::Of(*v);
     TGeneralBracket b(fx.tenths);
-    b.BuildAnbauteil(TPositionGrafik(*fx.p), fx.rail, {}, a.AddPoly, a.AddCircle);
-    b.BuildAnbauteilErgebnis(TPositionGrafik(*fx.p), fx.rail, {}, a.AddPoly, a.AddCircle, a.AddLine);
+    b.BuildAnbauteil(TPositionGrafik(*fx.p), fx.rail, {}, a);
+    b.BuildAnbauteilErgebnis(TPositionGrafik(*fx.p), fx.rail, {}, a);
     const auto polys = EntitiesOfKind<TLWPolyline_>(v.Doc().CurrentConstruction());
     ASSERT_GE(polys.size(), 3u);
     for (TLWPolyline_* poly : {polys[0], polys[2]}) EXPECT_NEAR(ExtentsMM(poly).min.x, -70, 1e-6);
@@ -390,6 +390,16 @@ struct TChainRecorder {
         numbers.emplace_back(s, p);
         return nullptr;
     };
+    // The recording adders, with the view's text height.
+    TGrafikAdders Adders(const TGetMassTextHeight& TextHeight) const {
+        TGrafikAdders a;
+        a.NewCon = NewCon;
+        a.AddMassKette = Kette;
+        a.AddMassText = Text;
+        a.AddText = Number;
+        a.MassTextHeight = TextHeight;
+        return a;
+    }
     const TChainRec* Find(const std::string& c) const {
         for (const TChainRec& r : calls)
             if (r.construction == c) return &r;
@@ -404,8 +414,8 @@ TEST(GeneralBracketChainsTest, TopViewChainsInOrderWithTheirClickCodes) {
     TChainRecorder r;
     TGeneralBracket b(fx.tenths);
     const double TH = 40;
-    b.BuildMassketten2dOben(TPositionGrafik(*fx.p), fx.rail, {smLasten, smBeton}, fx.Lastlist(), r.Kette, r.Text,
-                            r.NewCon, false, TBracketFixture::Area(), r.Number, 12, false, [&] { return TH; });
+    b.BuildMassketten2dOben(TPositionGrafik(*fx.p), fx.rail, {smLasten, smBeton}, fx.Lastlist(), false,
+                            TBracketFixture::Area(), 12, false, r.Adders([&] { return TH; }));
     std::vector<std::pair<std::string, int32_t>> order;
     for (const TChainRec& c : r.calls) order.emplace_back(c.construction, c.sortOrder);
     const std::vector<std::pair<std::string, int32_t>> expected{
@@ -439,8 +449,8 @@ TEST(GeneralBracketChainsTest, ResultViewHasNoPositionChainAndNoChamferChain) {
     fx.Bracket().SetPhase(20);
     TChainRecorder r;
     TGeneralBracket b(fx.tenths);
-    b.BuildMassketten2dOben(TPositionGrafik(*fx.p), fx.rail, {smLasten, smBeton}, fx.Lastlist(), r.Kette, r.Text,
-                            r.NewCon, false, TBracketFixture::Area(), r.Number, 12, true, [] { return 40.0; });
+    b.BuildMassketten2dOben(TPositionGrafik(*fx.p), fx.rail, {smLasten, smBeton}, fx.Lastlist(), false,
+                            TBracketFixture::Area(), 12, true, r.Adders([] { return 40.0; }));
     EXPECT_EQ(r.Find("startx"), nullptr);
     EXPECT_EQ(r.Find("fase"), nullptr);
     EXPECT_EQ(r.Find("b")->flag71, 8);
@@ -452,10 +462,10 @@ TEST(GeneralBracketChainsTest, TextHeightThresholdDiffersBetweenTopAnd3DView) {
     TGeneralBracket b(fx.tenths);
     TChainRecorder top, three;
     const auto th = [] { return 30.0; };  // Ue is 30
-    b.BuildMassketten2dOben(TPositionGrafik(*fx.p), fx.rail, {smLasten}, fx.Lastlist(), top.Kette, top.Text,
-                            top.NewCon, false, TBracketFixture::Area(), top.Number, 12, false, th);
-    b.BuildMassketten3d(TPositionGrafik(*fx.p), fx.rail, {smLasten}, fx.Lastlist(), three.Kette, three.Text,
-                        three.NewCon, false, TBracketFixture::Area(), three.Number, 12, false, th);
+    b.BuildMassketten2dOben(TPositionGrafik(*fx.p), fx.rail, {smLasten}, fx.Lastlist(), false,
+                            TBracketFixture::Area(), 12, false, top.Adders(th));
+    b.BuildMassketten3d(TPositionGrafik(*fx.p), fx.rail, {smLasten}, fx.Lastlist(), false,
+                        TBracketFixture::Area(), 12, false, three.Adders(th));
     EXPECT_EQ(top.Find("ue")->flag71, 9);
     EXPECT_EQ(three.Find("ue")->flag71, 6);
 }
@@ -465,8 +475,8 @@ TEST(GeneralBracketChainsTest, PressureStripChainsIn3DShowTheirValues) {
     WithStrip(fx);
     TChainRecorder r;
     TGeneralBracket b(fx.tenths);
-    b.BuildMassketten3d(TPositionGrafik(*fx.p), fx.rail, {smLasten}, fx.Lastlist(), r.Kette, r.Text, r.NewCon, false,
-                        TBracketFixture::Area(), r.Number, 12, false, [] { return 20.0; });
+    b.BuildMassketten3d(TPositionGrafik(*fx.p), fx.rail, {smLasten}, fx.Lastlist(), false,
+                        TBracketFixture::Area(), 12, false, r.Adders([] { return 20.0; }));
     const TChainRec* bp = r.Find("bp");
     ASSERT_NE(bp, nullptr);
     EXPECT_EQ(bp->sortOrder, 131);
@@ -499,9 +509,8 @@ TEST_P(GeneralBracketSideLabelTest, LabelsNameTheLoadsInTheChannelsAxes) {
     TTestView v;
     const TGrafikAdders a = TGrafikAdders::Of(*v);
     TGeneralBracket b(fx.tenths);
-    b.BuildMassketten2dSeite(TPositionGrafik(*fx.p), fx.rail, {smLasten}, fx.Lastlist(), a.AddMassKette,
-                             a.AddMassText, a.NewCon, false, TBracketFixture::Area(), a.AddText, 12, false,
-                             a.MassTextHeight);
+    b.BuildMassketten2dSeite(TPositionGrafik(*fx.p), fx.rail, {smLasten}, fx.Lastlist(), false,
+                             TBracketFixture::Area(), 12, false, a);
     const struct {
         const char* construction;
         int32_t so;

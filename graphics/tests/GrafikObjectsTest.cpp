@@ -66,6 +66,14 @@ struct TRecorder {
         calls.back().flag71 = f;
         return nullptr;
     };
+    // The chain adders a builder is handed; the rest stay empty.
+    TGrafikAdders Adders() const {
+        TGrafikAdders a;
+        a.NewCon = NewCon;
+        a.AddMassKette = Kette;
+        a.AddMassText = Text;
+        return a;
+    }
 };
 
 struct TChainPosition {
@@ -118,17 +126,15 @@ TEST_P(ConcreteChainTest, ChainsPointsOffsetsTextsAndAttachments) {
     const TShowMassketten show{smBeton};
     switch (c.view) {
         case TView::Top:
-            b.BuildMassketten2dOben(pg, pos.rail, show, {}, r.Kette, r.Text, r.NewCon, false, kArea, {}, 0,
-                                    false, {});
+            b.BuildMassketten2dOben(pg, pos.rail, show, {}, false, kArea, 0, false, r.Adders());
             break;
         case TView::Side:
-            b.BuildMassketten2dSeite(pg, pos.rail, show, {}, r.Kette, r.Text, r.NewCon, false, kArea, {}, 0,
-                                     false, {});
+            b.BuildMassketten2dSeite(pg, pos.rail, show, {}, false, kArea, 0, false, r.Adders());
             break;
         case TView::ThreeD:
         case TView::ThreeDLower:
-            b.BuildMassketten3d(pg, pos.rail, show, {}, r.Kette, r.Text, r.NewCon,
-                                c.view == TView::ThreeDLower, kArea, {}, 0, false, {});
+            b.BuildMassketten3d(pg, pos.rail, show, {}, c.view == TView::ThreeDLower, kArea, 0, false,
+                                r.Adders());
             break;
     }
     ASSERT_EQ(r.calls.size(), c.expected.size());
@@ -426,11 +432,9 @@ TEST(ConcreteChainTest, WithoutConcreteChainsNothingIsDrawnOrOpened) {
     TSimpleAnbauteil b;
     const TPositionGrafik pg(*pos.p);
     const TShowMassketten show{smLasten, smSchiene, smRest};
-    b.BuildMassketten3d(pg, pos.rail, show, {}, r.Kette, r.Text, r.NewCon, false, kArea, {}, 0, false, {});
-    b.BuildMassketten2dOben(pg, pos.rail, show, {}, r.Kette, r.Text, r.NewCon, false, kArea, {}, 0, false,
-                            {});
-    b.BuildMassketten2dSeite(pg, pos.rail, show, {}, r.Kette, r.Text, r.NewCon, false, kArea, {}, 0, false,
-                             {});
+    b.BuildMassketten3d(pg, pos.rail, show, {}, false, kArea, 0, false, r.Adders());
+    b.BuildMassketten2dOben(pg, pos.rail, show, {}, false, kArea, 0, false, r.Adders());
+    b.BuildMassketten2dSeite(pg, pos.rail, show, {}, false, kArea, 0, false, r.Adders());
     EXPECT_TRUE(r.constructionsOpened.empty());
 }
 
@@ -444,8 +448,8 @@ TEST_P(ChainLabelTest, ThicknessInTheModesUnit) {
     TChainPosition pos(cpDecke, false, GetParam().mode);
     pos.p->Geometry().SetBetondicke(GetParam().thickness);
     TRecorder r;
-    TSimpleAnbauteil().BuildMassketten2dSeite(TPositionGrafik(*pos.p), pos.rail, {smBeton}, {}, r.Kette,
-                                              r.Text, r.NewCon, false, kArea, {}, 0, false, {});
+    TSimpleAnbauteil().BuildMassketten2dSeite(TPositionGrafik(*pos.p), pos.rail, {smBeton}, {}, false, kArea,
+                                              0, false, r.Adders());
     ASSERT_EQ(r.calls.size(), 1u);
     EXPECT_EQ(r.calls[0].text, GetParam().text);
 }
@@ -460,9 +464,8 @@ TEST(ConcreteChainTest, DrawnThroughARealViewEachChainIsAClickableConstruction) 
     v->AddConstruction("Massketten", "Massketten1", 100, true);
     TChainPosition pos(cpDecke, true);
     const TGrafikAdders a = TGrafikAdders::Of(*v);
-    TSimpleAnbauteil().BuildMassketten2dSeite(TPositionGrafik(*pos.p), pos.rail, {smBeton}, {},
-                                              a.AddMassKette, a.AddMassText, a.NewCon, false, kArea,
-                                              a.AddText, 0, false, a.MassTextHeight);
+    TSimpleAnbauteil().BuildMassketten2dSeite(TPositionGrafik(*pos.p), pos.rail, {smBeton}, {}, false, kArea,
+                                              0, false, a);
     TUniversalCADObject* dicke = ConstructionNamed(v.Doc(), "Massketten_Beton_Dicke");
     ASSERT_NE(dicke, nullptr);
     EXPECT_EQ(dicke->SortOrder, 104);
@@ -550,7 +553,7 @@ TEST(BetonkanteTest, OneTexturedFacePerSegment) {
         front.Add({x, -100, 0});
         back.Add({x, -100, -200});
     }
-    TCustomAnbauteil::BuildBetonkante(front, back, "BetonkanteC11", 22, a.NewCon, a.AddSolid);
+    TCustomAnbauteil::BuildBetonkante(front, back, "BetonkanteC11", 22, a);
     TUniversalCADObject* c = v.Doc().CurrentConstruction();
     ASSERT_EQ(c->Name(), "BetonkanteC11");
     EXPECT_EQ(c->SortOrder, 22);
@@ -564,7 +567,7 @@ TEST(BetonkanteTest, OneTexturedFacePerSegment) {
 
     TPoint3DList one;
     one.Add({0, 0, 0});
-    TCustomAnbauteil::BuildBetonkante(one, one, "BetonkanteC12", 23, a.NewCon, a.AddSolid);
+    TCustomAnbauteil::BuildBetonkante(one, one, "BetonkanteC12", 23, a);
     EXPECT_EQ(v.Doc().CurrentConstruction()->Name(), "BetonkanteC12");
     EXPECT_EQ(EntityCount(v.Doc().CurrentConstruction()), 0);
 }
@@ -628,16 +631,15 @@ TEST(BuilderSlotsTest, EveryOperationIsCallableOnEveryBuilder) {
         for (TAnbauteilSlots s :
              {TAnbauteilSlots::Anbauteil, TAnbauteilSlots::LastMasse, TAnbauteilSlots::Beton}) {
             std::unique_ptr<TCustomAnbauteil> b = CreateAnbauteil(cp, s);
-            b->BuildDruckflaeche(pg, {}, a.AddLine, a.AddPoly, a.AddSolid);
-            b->BuildAnbauteil(pg, pos.rail, {}, a.AddPoly, a.AddCircle);
-            b->BuildAnbauteilErgebnis(pg, pos.rail, {}, a.AddPoly, a.AddCircle, a.AddLine);
-            b->BuildLasten(pg, pos.rail, {0}, a.AddPfeil, a.AddLastToleranz, a.AddLine, a.GetMaszHilfslinie,
-                           a.NewCon, a.AddRoundArrow);
-            b->DrawLastMass3D({10000, lwNd, 0, 0}, "Nd = 1.00 kN", pg, {0}, {}, mx, mn, a.AddText);
-            b->DrawLastMass2D({10000, lwNd, 0, 0}, "Nd = 1.00 kN", pg, {0}, {}, mx, mn, a.AddText);
-            b->BuildBetonOben(pg, a.NewCon, kArea, a.AddPoly, a.AddLine, false, false);
-            b->BuildBetonSeite(pg, a.NewCon, kArea, a.AddPoly, a.AddLine, false, false);
-            b->BuildBeton3D(pg, a.NewCon, pos.rail, kArea, a.AddPoly, a.AddLine, a.AddSolid, false, false);
+            b->BuildDruckflaeche(pg, {}, a);
+            b->BuildAnbauteil(pg, pos.rail, {}, a);
+            b->BuildAnbauteilErgebnis(pg, pos.rail, {}, a);
+            b->BuildLasten(pg, pos.rail, {0}, a);
+            b->DrawLastMass3D({10000, lwNd, 0, 0}, "Nd = 1.00 kN", pg, {0}, {}, mx, mn, a);
+            b->DrawLastMass2D({10000, lwNd, 0, 0}, "Nd = 1.00 kN", pg, {0}, {}, mx, mn, a);
+            b->BuildBetonOben(pg, kArea, false, false, a);
+            b->BuildBetonSeite(pg, kArea, false, false, a);
+            b->BuildBeton3D(pg, pos.rail, kArea, false, false, a);
         }
     }
     // Every builder survives every operation and at least one of them draws; what each draws is

@@ -189,6 +189,22 @@ struct TAnbauteilScene {
         return t;
     };
 
+    // The recording adders as a builder is handed them (no lines, circles or round arrows: the
+    // builder of a directly loaded channel draws none).
+    TGrafikAdders Adders() const {
+        TGrafikAdders a;
+        a.NewCon = NewCon;
+        a.AddPoly = Poly;
+        a.AddSolid = Solid;
+        a.AddText = Text;
+        a.AddMassKette = Kette;
+        a.AddMassText = MassText;
+        a.AddPfeil = Pfeil;
+        a.AddLastToleranz = Toleranz;
+        a.GetMaszHilfslinie = Hilfslinie;
+        return a;
+    }
+
     std::vector<int32_t> SortOrders() const {
         std::vector<int32_t> out;
         for (const auto& o : opened) out.push_back(o.second);
@@ -248,8 +264,7 @@ TEST_P(Member3DTest, EdgesFacesAndSlabsWithinTheBreakAmplitude) {
     TFixedTenths nine({9});
     TSimpleAnbauteil b(nine);
     TAnbauteilScene s;
-    b.BuildBeton3D(TPositionGrafik(*pos.p), s.NewCon, pos.rail, kArea, s.Poly, {}, s.Solid, c.downstandSlab,
-                   c.sideSlab);
+    b.BuildBeton3D(TPositionGrafik(*pos.p), pos.rail, kArea, c.downstandSlab, c.sideSlab, s.Adders());
     const TArea& A = kArea;
     const bool slab = c.downstandSlab || c.sideSlab;
 
@@ -356,7 +371,7 @@ TEST(Member3DTest, ZeroTenthsDrawMissingEdgesOnTheArea) {
     TFixedTenths zero({0});
     TSimpleAnbauteil b(zero);
     TAnbauteilScene s;
-    b.BuildBeton3D(TPositionGrafik(*pos.p), s.NewCon, pos.rail, kArea, s.Poly, {}, s.Solid, false, false);
+    b.BuildBeton3D(TPositionGrafik(*pos.p), pos.rail, kArea, false, false, s.Adders());
     const TArea& A = kArea;
     EXPECT_BOX(s.PolysIn(20)[1]->Box(), A.links, A.rechts, A.unten, A.oben, 0, 0);
 }
@@ -378,7 +393,7 @@ TEST_P(PlanTest, SectionOrWallFaceAndSlabs) {
     TSimpleAnbauteil b(nine);
     TAnbauteilScene s;
     const TPositionGrafik pg(*pos.p);
-    b.BuildBetonOben(pg, s.NewCon, kArea, s.Poly, {}, c.downstandSlab, c.sideSlab);
+    b.BuildBetonOben(pg, kArea, c.downstandSlab, c.sideSlab, s.Adders());
     const TArea& A = kArea;
     const double jag = c.edges ? 0 : kJag;
     const bool slab = c.downstandSlab || c.sideSlab;
@@ -452,7 +467,7 @@ TEST_P(SideTest, SectionAlongTheChannelAndSlab) {
     TSimpleAnbauteil b(nine);
     TAnbauteilScene s;
     const TPositionGrafik pg(*pos.p);
-    b.BuildBetonSeite(pg, s.NewCon, kArea, s.Poly, {}, c.downstandSlab, c.sideSlab);
+    b.BuildBetonSeite(pg, kArea, c.downstandSlab, c.sideSlab, s.Adders());
     const TArea& A = kArea;
     const double jag = c.edges ? 0 : kJag;
     const bool slab = c.downstandSlab || c.sideSlab;
@@ -497,7 +512,7 @@ TEST(PlateTest, OneTexturedPlateAndOneOutlinePerLoadAtTheStandOffGap) {
         const double zA = standOff ? 10 : 0;
         TSimpleAnbauteil b;
         TAnbauteilScene s;
-        b.BuildAnbauteil(TPositionGrafik(*pos.p), pos.rail, {-100, 250}, s.Poly, {});
+        b.BuildAnbauteil(TPositionGrafik(*pos.p), pos.rail, {-100, 250}, s.Adders());
         ASSERT_EQ(s.polys.size(), 4u);
         for (int i = 0; i < 2; ++i) {
             const double x = i == 0 ? -100 : 250;
@@ -518,7 +533,7 @@ TEST(PlateTest, OneTexturedPlateAndOneOutlinePerLoadAtTheStandOffGap) {
     TDirectPosition pos(cpWand);
     TSimpleAnbauteil b;
     TAnbauteilScene s;
-    b.BuildAnbauteil(TPositionGrafik(*pos.p), pos.rail, {}, s.Poly, {});
+    b.BuildAnbauteil(TPositionGrafik(*pos.p), pos.rail, {}, s.Adders());
     EXPECT_TRUE(s.polys.empty()) << "no load, no plate";
 }
 
@@ -555,7 +570,7 @@ TEST(LoadArrowTest, ASingleLoadGetsThreeArrowsAndBothMarkersToTheUsableEnds) {
     pos.Single(10, 5, 0);
     TSimpleAnbauteil b;
     TAnbauteilScene s;
-    b.BuildLasten(TPositionGrafik(*pos.p), pos.rail, {0}, s.Pfeil, s.Toleranz, {}, s.Hilfslinie, s.NewCon, {});
+    b.BuildLasten(TPositionGrafik(*pos.p), pos.rail, {0}, s.Adders());
     EXPECT_EQ(s.opened, (std::vector<std::pair<std::string, int32_t>>{{"LastenZug_0", 20000},
                                                                        {"LastenZug_Toleranz", 13},
                                                                        {"LastenQuer_0", 20000},
@@ -602,8 +617,7 @@ TEST_P(ZeroLoadArrowTest, DrawsAnArrowOnlyForForcesThatAreNotZero) {
     pos.Single(c.N, c.V, c.Vx);
     TSimpleAnbauteil b;
     TAnbauteilScene s;
-    b.BuildLasten(TPositionGrafik(*pos.p), pos.rail, {0}, s.Pfeil, s.Toleranz, {}, s.Hilfslinie, s.NewCon,
-                  {});
+    b.BuildLasten(TPositionGrafik(*pos.p), pos.rail, {0}, s.Adders());
     std::vector<int> colours;
     for (const TArrowRec& a : s.arrows) {
         colours.push_back(a.col);
@@ -629,7 +643,7 @@ TEST_P(ShearHeightTest, ShearArrowsOnTopOfTheAttachmentButAtLeast30Up) {
     pos.Single(1, 1, 1);
     TSimpleAnbauteil b;
     TAnbauteilScene s;
-    b.BuildLasten(TPositionGrafik(*pos.p), pos.rail, {0}, s.Pfeil, s.Toleranz, {}, s.Hilfslinie, s.NewCon, {});
+    b.BuildLasten(TPositionGrafik(*pos.p), pos.rail, {0}, s.Adders());
     ASSERT_EQ(s.arrows.size(), 3u);
     EXPECT_DOUBLE_EQ(s.arrows[0].p.z, c.tA + c.gap + 30);
     EXPECT_DOUBLE_EQ(s.arrows[1].p.z, c.zQ);
@@ -656,7 +670,7 @@ TEST_P(ShiftRangeTest, IrregularLoadsMarkTheirShiftRangeWithinTheUsableChannel) 
     TSimpleAnbauteil b;
     TAnbauteilScene s;
     const TPositionGrafik pg(*pos.p);
-    b.BuildLasten(pg, pos.rail, pg.GetLastPositionen(), s.Pfeil, s.Toleranz, {}, s.Hilfslinie, s.NewCon, {});
+    b.BuildLasten(pg, pos.rail, pg.GetLastPositionen(), s.Adders());
     ASSERT_EQ(s.tolerances.size(), 2 * c.markers.size());
     for (size_t i = 0; i < c.markers.size(); ++i) {
         EXPECT_DOUBLE_EQ(s.tolerances[i].p1.x, c.markers[i].first);
@@ -677,7 +691,7 @@ TEST(LoadArrowTest, WithoutLoadsNothingIsDrawnOrOpened) {
     TLoadsPosition pos(15);
     TSimpleAnbauteil b;
     TAnbauteilScene s;
-    b.BuildLasten(TPositionGrafik(*pos.p), pos.rail, {}, s.Pfeil, s.Toleranz, {}, s.Hilfslinie, s.NewCon, {});
+    b.BuildLasten(TPositionGrafik(*pos.p), pos.rail, {}, s.Adders());
     EXPECT_TRUE(s.opened.empty());
     EXPECT_TRUE(s.arrows.empty());
     EXPECT_TRUE(s.tolerances.empty());
@@ -702,16 +716,13 @@ void BuildChains(TSimpleAnbauteil& b, TAnbauteilView view, TDirectPosition& pos,
     const TPositionGrafik pg(*pos.p);
     switch (view) {
         case TAnbauteilView::Top:
-            b.BuildMassketten2dOben(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kArea,
-                                    {}, 0, false, {});
+            b.BuildMassketten2dOben(pg, pos.rail, show, loads, false, kArea, 0, false, s.Adders());
             break;
         case TAnbauteilView::Side:
-            b.BuildMassketten2dSeite(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kArea,
-                                     {}, 0, false, {});
+            b.BuildMassketten2dSeite(pg, pos.rail, show, loads, false, kArea, 0, false, s.Adders());
             break;
         case TAnbauteilView::ThreeD:
-            b.BuildMassketten3d(pg, pos.rail, show, loads, s.Kette, s.MassText, s.NewCon, false, kArea, {}, 0,
-                                false, {});
+            b.BuildMassketten3d(pg, pos.rail, show, loads, false, kArea, 0, false, s.Adders());
             break;
     }
 }
@@ -879,9 +890,9 @@ TEST_P(LoadLabelTest, PlacedBesideItsLoadInItsForcesColour) {
     TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
     const TPositionGrafik pg(*pos.p);
     if (c.threeD)
-        b.DrawLastMass3D(mass, "Nd = 1.00 kN", pg, {-100, 50}, lastMax, mx, mn, s.Text);
+        b.DrawLastMass3D(mass, "Nd = 1.00 kN", pg, {-100, 50}, lastMax, mx, mn, s.Adders());
     else
-        b.DrawLastMass2D(mass, "Nd = 1.00 kN", pg, {-100, 50}, lastMax, mx, mn, s.Text);
+        b.DrawLastMass2D(mass, "Nd = 1.00 kN", pg, {-100, 50}, lastMax, mx, mn, s.Adders());
     ASSERT_EQ(s.texts.size(), 1u);
     const TTextRec& t = s.texts[0];
     EXPECT_POINT(t.p, c.at.x, c.at.y, c.at.z, 1e-9);
@@ -926,9 +937,9 @@ TEST(LoadLabelTest, ALabelOfNoListedLoadDrawsNothingAndKeepsTheExtents) {
             TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
             const TLastMass mass{10000, lwNd, index, 0};
             if (threeD)
-                b.DrawLastMass3D(mass, "x", TPositionGrafik(*pos.p), {-100, 50}, {}, mx, mn, s.Text);
+                b.DrawLastMass3D(mass, "x", TPositionGrafik(*pos.p), {-100, 50}, {}, mx, mn, s.Adders());
             else
-                b.DrawLastMass2D(mass, "x", TPositionGrafik(*pos.p), {-100, 50}, {}, mx, mn, s.Text);
+                b.DrawLastMass2D(mass, "x", TPositionGrafik(*pos.p), {-100, 50}, {}, mx, mn, s.Adders());
             EXPECT_TRUE(s.texts.empty()) << index;
             EXPECT_EQ(mx.x, MinPoint3DValue.x);
             EXPECT_EQ(mn.x, MaxPoint3DValue.x);
@@ -942,7 +953,7 @@ TEST(LoadLabelTest, WithoutARegisteredOriginTheLabelsLieInTheSurface) {
     TSimpleAnbauteil b(none);
     TAnbauteilScene s;
     TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
-    b.DrawLastMass3D({10000, lwNd, 0, 0}, "x", TPositionGrafik(*pos.p), {0}, {0, 100, 0}, mx, mn, s.Text);
+    b.DrawLastMass3D({10000, lwNd, 0, 0}, "x", TPositionGrafik(*pos.p), {0}, {0, 100, 0}, mx, mn, s.Adders());
     ASSERT_EQ(s.texts.size(), 1u);
     EXPECT_DOUBLE_EQ(s.texts[0].p.z, 0);
 }

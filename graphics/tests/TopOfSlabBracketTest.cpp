@@ -40,8 +40,7 @@ TEST_P(TopOfSlabOutlineTest, AngleAndItsEdgesShareOutlineAndFillet) {
     TTopOfSlab pos;
     if (c.strip) pos.PressureStrip();
     TBracketRecorder r;
-    TTopOfSlabBracket().BuildAnbauteil(TPositionGrafik(*pos.p), pos.rail, pos.Lastlist(), r.AddPoly,
-                                       r.AddCircle);
+    TTopOfSlabBracket().BuildAnbauteil(TPositionGrafik(*pos.p), pos.rail, pos.Lastlist(), r.Adders());
     ASSERT_EQ(r.polys.size(), 2u);
     EXPECT_TRUE(r.circles.empty());
     const TPolyCall& body = r.polys[0];
@@ -114,8 +113,7 @@ TEST_P(TopOfSlabArrowTest, ArrowsAtTheLoadPointPointByTheSignOnly) {
     pos.Br().SetVz(c.Vz);
     pos.Br().SetVy(c.Vy);
     TBracketRecorder r;
-    TTopOfSlabBracket().BuildLasten(TPositionGrafik(*pos.p), pos.rail, pos.Lastlist(), r.AddPfeil,
-                                    r.AddTolerance, r.AddLine, r.Hilfslinie, r.NewCon, r.AddRoundArrow);
+    TTopOfSlabBracket().BuildLasten(TPositionGrafik(*pos.p), pos.rail, pos.Lastlist(), r.Adders());
     const auto sign = [](double f) { return f < 0 ? -100 : 100; };
     // Load point (0, -135, 30): the middle of the upright leg, z1 above the angle's underside.
     struct {
@@ -175,8 +173,7 @@ TEST_P(TopOfSlabToleranceTest, MarkersReachFromTheBoltsToTheUsableEnds) {
     dynamic_cast<TLoadBracket*>(pos.p->Loads().LoadList())->SetToleranz(c.tolerance);
     TBracketRecorder r;
     TTopOfSlabBracket().BuildLasten(TPositionGrafik(*pos.p), pos.rail,
-                                    TGenericDoubleList(c.lastlist.begin(), c.lastlist.end()), r.AddPfeil,
-                                    r.AddTolerance, r.AddLine, r.Hilfslinie, r.NewCon, r.AddRoundArrow);
+                                    TGenericDoubleList(c.lastlist.begin(), c.lastlist.end()), r.Adders());
     EXPECT_EQ(r.arrows.size(), 3u);
     EXPECT_EQ(TBracketRecorder::In(r.lines, "Hilfslinien").size(), 3u);
     const auto tension = TBracketRecorder::In(r.tolerances, "LastenZug_Toleranz");
@@ -235,8 +232,7 @@ TEST_P(TopOfSlabResultTest, PlateLegDotsZoneAndBolts) {
     TTopOfSlab pos;
     for (const auto& p : c.points) pos.AddPressurePoint(p[0], p[1], p[2]);
     TBracketRecorder r;
-    TTopOfSlabBracket().BuildAnbauteilErgebnis(TPositionGrafik(*pos.p), pos.rail, pos.Lastlist(), r.AddPoly,
-                                               r.AddCircle, r.AddLine);
+    TTopOfSlabBracket().BuildAnbauteilErgebnis(TPositionGrafik(*pos.p), pos.rail, pos.Lastlist(), r.Adders());
     // Plate face, upright leg, then the zone when there is one.
     ASSERT_EQ(r.polys.size(), c.zone ? 3u : 2u);
     EXPECT_EQ(r.polys[0].colour, 9);
@@ -283,8 +279,7 @@ TEST(TopOfSlabResultTest, PressureStripDrawsItsThreeDashedLines) {
     TTopOfSlab pos;
     pos.PressureStrip();
     TBracketRecorder r;
-    TTopOfSlabBracket().BuildAnbauteilErgebnis(TPositionGrafik(*pos.p), pos.rail, pos.Lastlist(), r.AddPoly,
-                                               r.AddCircle, r.AddLine);
+    TTopOfSlabBracket().BuildAnbauteilErgebnis(TPositionGrafik(*pos.p), pos.rail, pos.Lastlist(), r.Adders());
     std::vector<double> ys;
     for (const TLineCall& l : r.lines)
         if (l.entity->LinetypeID() == 1 && l.entity->LineTypeScale() == 0.03) ys.push_back(l.p1.y);
@@ -299,8 +294,8 @@ TEST(TopOfSlabChainTest, TopViewChainsTextsAndClickTargets) {
     TTopOfSlab pos;
     TBracketRecorder r;
     TTopOfSlabBracket().BuildMassketten2dOben(TPositionGrafik(*pos.p), pos.rail, {smLasten, smBeton},
-                                              pos.Lastlist(), r.AddMassKette, r.AddMassText, r.NewCon, false,
-                                              {150, -100, 650, -650}, r.AddText, 10, false, r.MassTextHeight);
+                                              pos.Lastlist(), false, {150, -100, 650, -650}, 10, false,
+                                              r.Adders());
     // zt = 10; no C2 edges, no chamfer.
     for (const TExpectedChain& e : std::vector<TExpectedChain>{
              {"Breite", 118, {-100, 35, 10}, {100, 35, 10}, AlongY, "200 mm", 8, 300, 300},
@@ -336,8 +331,7 @@ TEST(TopOfSlabChainTest, ThreeDChainsAndLabels) {
     pos.Br().SetVy(1);
     TBracketRecorder r;
     TTopOfSlabBracket().BuildMassketten3d(TPositionGrafik(*pos.p), pos.rail, {smLasten}, pos.Lastlist(),
-                                          r.AddMassKette, r.AddMassText, r.NewCon, false,
-                                          {150, -100, 650, -650}, r.AddText, 10, false, r.MassTextHeight);
+                                          false, {150, -100, 650, -650}, 10, false, r.Adders());
     for (const TExpectedChain& e : std::vector<TExpectedChain>{
              {"b", 118, {-100, 35, 10}, {100, 35, 10}, AlongY, "200 mm", 8, 300, 300},
              {"bs", 133, {-50, 35, 10}, {50, 35, 10}, AlongY, "100 mm", 8},
@@ -368,8 +362,7 @@ TEST(TopOfSlabChainTest, PressureStripChamferAndThicknessChains) {
     const TPositionGrafik pg(*pos.p);
     const TShowMassketten all{smLasten, smSchiene, smBeton};
     TTopOfSlabBracket b;
-    b.BuildMassketten3d(pg, pos.rail, all, pos.Lastlist(), r.AddMassKette, r.AddMassText, r.NewCon, false, A,
-                        r.AddText, 10, true, r.MassTextHeight);
+    b.BuildMassketten3d(pg, pos.rail, all, pos.Lastlist(), false, A, 10, true, r.Adders());
     // hp 5, zt 15; C11 100, C21 250.
     const double s = std::sqrt(0.5);
     for (const TExpectedChain& e : std::vector<TExpectedChain>{
@@ -382,19 +375,16 @@ TEST(TopOfSlabChainTest, PressureStripChamferAndThicknessChains) {
         ExpectChain(r, e);
 
     TBracketRecorder top;
-    b.BuildMassketten2dOben(pg, pos.rail, all, pos.Lastlist(), top.AddMassKette, top.AddMassText, top.NewCon,
-                            false, A, top.AddText, 10, false, top.MassTextHeight);
+    b.BuildMassketten2dOben(pg, pos.rail, all, pos.Lastlist(), false, A, 10, false, top.Adders());
     ExpectChain(top, {"Massketten_Beton_C21", 108, {-650, -100, 1}, {-150, -100, 1}, AgainstY, "250 mm", 8});
     ExpectChain(top, {"fase", 26, {-400, -80, 5}, {-400, -100, 5}, AlongZ, "20 mm", 4});
     EXPECT_TRUE(top.ChainsOf("Massketten_Beton_C22", 109).empty());
     TBracketRecorder result;
-    b.BuildMassketten2dOben(pg, pos.rail, all, pos.Lastlist(), result.AddMassKette, result.AddMassText,
-                            result.NewCon, false, A, result.AddText, 10, true, result.MassTextHeight);
+    b.BuildMassketten2dOben(pg, pos.rail, all, pos.Lastlist(), false, A, 10, true, result.Adders());
     EXPECT_TRUE(result.ChainsOf("fase", 26).empty()) << "not in the result view";
 
     TBracketRecorder side;
-    b.BuildMassketten2dSeite(pg, pos.rail, {smLasten}, pos.Lastlist(), side.AddMassKette, side.AddMassText,
-                             side.NewCon, false, A, side.AddText, 10, false, side.MassTextHeight);
+    b.BuildMassketten2dSeite(pg, pos.rail, {smLasten}, pos.Lastlist(), false, A, 10, false, side.Adders());
     // In front of the drawing: channel length 300 + X0 + A.rechts.
     for (const TExpectedChain& e :
          std::vector<TExpectedChain>{{"h", 113, {-100, -140, 5}, {-100, -140, 45}, AgainstY, "40 mm", 6},
@@ -421,10 +411,8 @@ TEST_P(TopOfSlabThresholdTest, OverhangTextsInTopAnd3DViews) {
     top.textHeight = three.textHeight = c.textHeight;
     TTopOfSlabBracket b;
     const TPositionGrafik pg(*pos.p);
-    b.BuildMassketten2dOben(pg, pos.rail, {smLasten}, pos.Lastlist(), top.AddMassKette, top.AddMassText,
-                            top.NewCon, false, {}, top.AddText, 10, false, top.MassTextHeight);
-    b.BuildMassketten3d(pg, pos.rail, {smLasten}, pos.Lastlist(), three.AddMassKette, three.AddMassText,
-                        three.NewCon, false, {}, three.AddText, 10, false, three.MassTextHeight);
+    b.BuildMassketten2dOben(pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, top.Adders());
+    b.BuildMassketten3d(pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, three.Adders());
     for (const TBracketRecorder* r : {&top, &three}) {
         ASSERT_EQ(r->ChainsOf("h", 114).size(), 1u);
         EXPECT_EQ(r->ChainsOf("h", 114)[0]->flag71, c.ue);
@@ -444,12 +432,9 @@ TEST(TopOfSlabChainTest, WithoutLoadChainsOnlyTheConcreteOnesAreDrawn) {
     TBracketRecorder r;
     TTopOfSlabBracket b;
     const TPositionGrafik pg(*pos.p);
-    b.BuildMassketten2dOben(pg, pos.rail, {smRest}, pos.Lastlist(), r.AddMassKette, r.AddMassText, r.NewCon,
-                            false, {}, r.AddText, 10, false, r.MassTextHeight);
-    b.BuildMassketten2dSeite(pg, pos.rail, {smRest}, pos.Lastlist(), r.AddMassKette, r.AddMassText, r.NewCon,
-                             false, {}, r.AddText, 10, false, r.MassTextHeight);
-    b.BuildMassketten3d(pg, pos.rail, {smRest}, pos.Lastlist(), r.AddMassKette, r.AddMassText, r.NewCon,
-                        false, {}, r.AddText, 10, false, r.MassTextHeight);
+    b.BuildMassketten2dOben(pg, pos.rail, {smRest}, pos.Lastlist(), false, {}, 10, false, r.Adders());
+    b.BuildMassketten2dSeite(pg, pos.rail, {smRest}, pos.Lastlist(), false, {}, 10, false, r.Adders());
+    b.BuildMassketten3d(pg, pos.rail, {smRest}, pos.Lastlist(), false, {}, 10, false, r.Adders());
     EXPECT_TRUE(r.opened.empty());
     EXPECT_TRUE(r.texts.empty());
 }
@@ -487,15 +472,14 @@ TEST(TopOfSlabImperialTest, GeometryInMillimetresTextsInInches) {
     const TPositionGrafik pg(*pos.p);
     TBracketRecorder r;
     TTopOfSlabBracket b;
-    b.BuildAnbauteil(pg, pos.rail, pos.Lastlist(), r.AddPoly, r.AddCircle);
+    b.BuildAnbauteil(pg, pos.rail, pos.Lastlist(), r.Adders());
     ASSERT_EQ(r.polys.size(), 2u);
     // X0 = -150 + 50 + 50 - 50: the whole-millimetre copies (25 mm to the inch for these).
     EXPECT_NEAR(r.polys[0].world[0].x, -100, 1e-9);
     EXPECT_NEAR(r.polys[0].world[0].y, UeEU(br), 1e-9);
     EXPECT_GT(UeEU(br), 50);
     EXPECT_DOUBLE_EQ(r.polys[0].thickness, 200);
-    b.BuildMassketten2dOben(pg, pos.rail, {smLasten}, pos.Lastlist(), r.AddMassKette, r.AddMassText, r.NewCon,
-                            false, {}, r.AddText, 10, false, r.MassTextHeight);
+    b.BuildMassketten2dOben(pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, r.Adders());
     ASSERT_EQ(r.ChainsOf("Breite", 133).size(), 1u);
     EXPECT_EQ(r.ChainsOf("Breite", 133)[0]->text, "4 in");
     EXPECT_EQ(r.ChainsOf("Breite", 118)[0]->text, "8 in");

@@ -130,28 +130,9 @@ const TPipeArrayKurzNachweis& TdataModulReport::ShortCheckRows(int level) const 
 }
 
 const report::RowSource* TdataModulReport::Pipeline(const std::string& name) const {
-    for (const report::RowSource* pipe : {&ppJITPipeStueckliste,
-                                          &ppJITPipeEingabedaten,
-                                          &ppJITPipeGesamterg,
-                                          &ppJITPipeBelastungen,
-                                          &ppJITPipeHinweise,
-                                          &ppJITPipeBracketEingabe,
-                                          &ppJITPipeBracketEingabeSchrauben,
-                                          &ppJITPipeBracketEinwirkung,
-                                          &ppJITPipelineBracketLasten,
-                                          &ppJITPipelineBracketSeismicLasten,
-                                          &ppJITPipelineBracketLastenTotal,
-                                          &ppJITPipelineSeismicLasten,
-                                          &ppJITPipelineLastenTotal,
-                                          &ppJITPipeLasten,
-                                          &ppJITPipeAnkerlasten,
-                                          &ppJITPipeNachweis1,
-                                          &ppJITPipeNachweis2,
-                                          &ppJITPipeNachweis3,
-                                          &ppJITPipeNachweis4,
-                                          &ppJITPipeNachweisKurz1,
-                                          &ppJITPipeNachweisKurz2}) {
-        if (pipe->Name().toStdString() == name) return pipe;
+    for (const TPipelineEntry& entry : PipelineTable()) {
+        const report::RowSource& pipe = this->*entry.source;
+        if (pipe.Name().toStdString() == name) return &pipe;
     }
     return nullptr;
 }
@@ -356,13 +337,8 @@ std::string TdataModulReport::GetFireSuffix() const { return report_context::Fir
 // ---- print run --------------------------------------------------------------------------------------
 
 void TdataModulReport::ResetPipelines() {
-    for (report::RowSource* pipe :
-         {&ppJITPipeStueckliste, &ppJITPipeEingabedaten, &ppJITPipeBracketEingabe,
-          &ppJITPipeBracketEingabeSchrauben, &ppJITPipeBracketEinwirkung, &ppJITPipeGesamterg,
-          &ppJITPipeBelastungen, &ppJITPipeNachweis1, &ppJITPipeNachweis2, &ppJITPipeNachweis3,
-          &ppJITPipeNachweis4, &ppJITPipeNachweisKurz1, &ppJITPipeNachweisKurz2, &ppJITPipeHinweise,
-          &ppJITPipeLasten, &ppJITPipeAnkerlasten})
-        pipe->SetRecordCount(0);
+    for (const TPipelineEntry& entry : PipelineTable())
+        if (entry.emptiedByRun) (this->*entry.source).SetRecordCount(0);
 }
 
 std::string TdataModulReport::PageNumberText(int page, int pageCount) const {

@@ -233,6 +233,8 @@ class TdataModulReport : public IReportModule, public IReportRows {
     int ChapterNumber() const { return FNumArray[0]; }
     // The pipeline of that name; null for none.
     const report::RowSource* Pipeline(const std::string& name) const;
+    // The names of the module's pipelines, in the order of its one list of them.
+    std::vector<std::string> PipelineNames() const;
     // The section builders the last FillStatik called, in order (tests, log).
     const std::vector<std::string>& SectionTrace() const { return FSectionTrace; }
 
@@ -259,6 +261,15 @@ class TdataModulReport : public IReportModule, public IReportRows {
     QImage PictureOf(const std::string& imageName);
 
   private:
+    // One row of the module's one list of its pipelines.
+    struct TPipelineEntry {
+        report::RowSource TdataModulReport::*source;
+        // Emptied when a run starts; the five load tables are emptied by the section plan instead,
+        // which shows each only when its builder runs.
+        bool emptiedByRun;
+    };
+    // Every pipeline once; binding, look-up by name and the run's reset all read this list.
+    static const std::array<TPipelineEntry, 21>& PipelineTable();
     void BindPipelines();
     void BuildLayout();  // ReportLayout.cpp
     void IndexComponents(report::Report& report);

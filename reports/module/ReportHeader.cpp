@@ -202,10 +202,8 @@ void TdataModulReport::FillStatik() {
             SetVisible(part, false);
         // These five tables show only when their builder runs in this run; no rows are left over from
         // an earlier run either.
-        for (report::RowSource* pipe :
-             {&ppJITPipelineBracketLasten, &ppJITPipelineSeismicLasten, &ppJITPipelineLastenTotal,
-              &ppJITPipelineBracketSeismicLasten, &ppJITPipelineBracketLastenTotal})
-            pipe->SetRecordCount(0);
+        for (const TPipelineEntry& entry : PipelineTable())
+            if (!entry.emptiedByRun) (this->*entry.source).SetRecordCount(0);
         DrawGeometrieImage();
         if (bracket && longReport) {
             SetVisible("SubLastpunkte", false);

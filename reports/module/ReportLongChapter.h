@@ -2,6 +2,10 @@
 // What the chapters of the long verification printout share. Each chapter (tension, shear, of
 // either method) is a small builder over the report context with one step per verification
 // block; this base gives the steps the row sink's verification rows under their short names.
+//
+// The order of the printout is written here once and the methods supply only their steps: the
+// chapters follow one another as PrintLongChapters says, and each chapter prints its parts as
+// PrintChapter says, so that the European and the US printout cannot drift apart in their order.
 
 #include <functional>
 #include <string>
@@ -10,6 +14,45 @@
 #include "ReportContext.h"
 #include "ReportLongTexts.h"
 #include "ReportSectionText.h"
+
+// One part of a chapter: its sub-heading, then the governing anchor's blocks, then the governing
+// load point's. A part without blocks of one kind leaves that step empty.
+struct TChapterPart {
+    std::string heading;
+    std::function<void()> atAnchor;
+    std::function<void()> atLoadPoint;
+};
+
+// A chapter: its heading, then its parts in order. The blocks of an anchor or a load point the
+// verification did not find are left out; the headings are printed all the same.
+inline void PrintChapter(IReportRows& rows, const std::string& title, bool hasAnchor, bool hasLoadPoint,
+                         const std::vector<TChapterPart>& parts) {
+    rows.AddNachweisHeadline(title);
+    for (const TChapterPart& part : parts) {
+        rows.AddNachweisSubHeadline(part.heading);
+        if (hasAnchor && part.atAnchor) part.atAnchor();
+        if (hasLoadPoint && part.atLoadPoint) part.atLoadPoint();
+    }
+}
+
+// The chapters a method supplies to the long printout.
+struct TLongChapters {
+    std::function<void()> tension;
+    std::function<void()> shear;
+    std::function<void()> interaction;
+};
+
+// The long printout's verifications in the order of every method: tension, shear and interaction
+// where a governing anchor or load point was found, then the bearing pressure and fatigue blocks
+// (ReportSectionsLong.cpp).
+void PrintLongChapters(const TReportContext& context, bool governingFound, const TLongChapters& chapters);
+
+// The steps of a tension or shear chapter.
+struct TFailureSteps {
+    std::function<void()> steelAtAnchor;
+    std::function<void()> steelAtLoadPoint;
+    std::function<void()> concreteAtAnchor;
+};
 
 class TLongChapter {
   protected:
@@ -47,6 +90,16 @@ class TLongChapter {
     }
 
     explicit TLongChapter(const TReportContext& context) : c_(context), p_(context.position) {}
+
+    // A tension or shear chapter: steel failure at the anchor and at the load point, then concrete
+    // failure at the anchor.
+    void PrintFailureChapter(const std::string& title, bool hasAnchor, bool hasLoadPoint,
+                             const TFailureSteps& steps) {
+        PrintChapter(
+            c_.rows, title, hasAnchor, hasLoadPoint,
+            {{sections::Plain(sections::kTextSteelFailure), steps.steelAtAnchor, steps.steelAtLoadPoint},
+             {sections::Plain(sections::kTextConcreteFailure), steps.concreteAtAnchor, {}}});
+    }
 
     void AddNachweisHeadline(const std::string& Text) { c_.rows.AddNachweisHeadline(Text); }
     void AddNachweisSubHeadline(const std::string& Text) { c_.rows.AddNachweisSubHeadline(Text); }

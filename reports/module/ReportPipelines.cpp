@@ -1,6 +1,9 @@
-// The field handlers of the module's pipelines: each pipeline declares its fields in a fixed order
-// and its handler answers a field by that position.
+// The module's one list of its pipelines, and their field handlers: each pipeline declares its
+// fields in a fixed order and its handler answers a field by that position.
 #include <QStringList>
+#include <array>
+#include <string>
+#include <vector>
 
 #include "PraxorParameter.h"
 #include "QtText.h"
@@ -73,28 +76,44 @@ QVariant TextField(const TPipeArray& arr, int record, int index) {
 
 }  // namespace
 
+const std::array<TdataModulReport::TPipelineEntry, 21>& TdataModulReport::PipelineTable() {
+    using M = TdataModulReport;
+    static const std::array<TPipelineEntry, 21> table{{
+        {&M::ppJITPipeStueckliste, true},
+        {&M::ppJITPipeEingabedaten, true},
+        {&M::ppJITPipeGesamterg, true},
+        {&M::ppJITPipeBelastungen, true},
+        {&M::ppJITPipeHinweise, true},
+        {&M::ppJITPipeBracketEingabe, true},
+        {&M::ppJITPipeBracketEingabeSchrauben, true},
+        {&M::ppJITPipeBracketEinwirkung, true},
+        {&M::ppJITPipelineBracketLasten, false},
+        {&M::ppJITPipelineBracketSeismicLasten, false},
+        {&M::ppJITPipelineBracketLastenTotal, false},
+        {&M::ppJITPipelineSeismicLasten, false},
+        {&M::ppJITPipelineLastenTotal, false},
+        {&M::ppJITPipeLasten, true},
+        {&M::ppJITPipeAnkerlasten, true},
+        {&M::ppJITPipeNachweis1, true},
+        {&M::ppJITPipeNachweis2, true},
+        {&M::ppJITPipeNachweis3, true},
+        {&M::ppJITPipeNachweis4, true},
+        {&M::ppJITPipeNachweisKurz1, true},
+        {&M::ppJITPipeNachweisKurz2, true},
+    }};
+    return table;
+}
+
+std::vector<std::string> TdataModulReport::PipelineNames() const {
+    std::vector<std::string> names;
+    for (const TPipelineEntry& entry : PipelineTable())
+        names.push_back((this->*entry.source).Name().toStdString());
+    return names;
+}
+
 void TdataModulReport::BindPipelines() {
-    for (report::RowSource* pipe : {&ppJITPipeStueckliste,
-                                    &ppJITPipeEingabedaten,
-                                    &ppJITPipeGesamterg,
-                                    &ppJITPipeBelastungen,
-                                    &ppJITPipeHinweise,
-                                    &ppJITPipeBracketEingabe,
-                                    &ppJITPipeBracketEingabeSchrauben,
-                                    &ppJITPipeBracketEinwirkung,
-                                    &ppJITPipelineBracketLasten,
-                                    &ppJITPipelineBracketSeismicLasten,
-                                    &ppJITPipelineBracketLastenTotal,
-                                    &ppJITPipelineSeismicLasten,
-                                    &ppJITPipelineLastenTotal,
-                                    &ppJITPipeLasten,
-                                    &ppJITPipeAnkerlasten,
-                                    &ppJITPipeNachweis1,
-                                    &ppJITPipeNachweis2,
-                                    &ppJITPipeNachweis3,
-                                    &ppJITPipeNachweis4,
-                                    &ppJITPipeNachweisKurz1,
-                                    &ppJITPipeNachweisKurz2}) {
+    for (const TPipelineEntry& entry : PipelineTable()) {
+        report::RowSource* pipe = &(this->*entry.source);
         const report::RowSource* self = pipe;
         pipe->SetValueFunction(
             [this, self](int record, const QString& field) { return FieldValue(*self, record, field); });

@@ -3,7 +3,20 @@
 
 #include "CommonTypeDefs.h"
 #include "PraxorParameter.h"
+#include "ReportBearingCheck.h"
 #include "ReportDataModul.h"
+#include "ReportFatigueCheck.h"
+#include "ReportLongChapter.h"
+
+void PrintLongChapters(const TReportContext& context, bool governingFound, const TLongChapters& chapters) {
+    if (governingFound) {
+        chapters.tension();
+        chapters.shear();
+        chapters.interaction();
+    }
+    TBearingPressureCheck(context).AddLongBlock();
+    TFatigueCheck(context).AddLongBlock();
+}
 
 void TdataModulReport::FillNachweiseLang() {
     if (!FPosition) return;

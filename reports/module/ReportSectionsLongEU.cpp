@@ -17,10 +17,8 @@
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
-#include "ReportBearingCheck.h"
 #include "ReportDataModul.h"
 #include "ReportEdgeLoadNote.h"
-#include "ReportFatigueCheck.h"
 #include "ReportInteractionRows.h"
 #include "ReportLongChapter.h"
 #include "ReportLongTexts.h"
@@ -53,8 +51,6 @@ using reinforcement_rows::TSymbols;
 using sections::A;
 using sections::Args;
 using sections::Fmt;
-using sections::kTextConcreteFailure;
-using sections::kTextSteelFailure;
 using sections::Lit;
 using sections::Plain;
 using sections::RText;
@@ -201,27 +197,29 @@ class TTensionChapterEU : public TChapterEU {
 };
 
 void TTensionChapterEU::Build() {
-    AddNachweisHeadline(Plain(c_.HasLongitudinalLoads() ? kTextTensionLongitudinal : kTextTension));
-    AddNachweisSubHeadline(Plain(kTextSteelFailure));
-    if (a_) {
+    TFailureSteps steps;
+    steps.steelAtAnchor = [this] {
         AtDecisiveAnchor<TZugAnkerEU>(&TAnchorLoadEU::ZugAnker, [this] { AnchorSteel(); });
         AtDecisiveAnchor<TZugAnkerSchieneEU>(&TAnchorLoadEU::ZugAnkerSchiene, [this] { ConnectionSteel(); });
-    }
-    if (d_) {
+    };
+    steps.steelAtLoadPoint = [this] {
         AtDecisiveLoad<TZugProfilschenkelEU>(&TDesignLoadEU::ZugProfilschenkel, [this] { LipSteel(); });
         if (c_.HasBolt())
             AtDecisiveLoad<TZugSchraubeEU>(&TDesignLoadEU::ZugSchraube, [this] { BoltSteel(); });
         AtDecisiveLoad<TZugBiegungSchieneEU>(&TDesignLoadEU::ZugBiegungSchiene, [this] { ChannelBending(); });
-    }
-    AddNachweisSubHeadline(Plain(kTextConcreteFailure));
-    if (!a_) return;
-    AtDecisiveAnchor<TZugHerausziehenEU>(&TAnchorLoadEU::ZugHerausziehen, [this] { PullOut(); });
-    if (!a_->BewehrungMassgebendN()) {
-        AtDecisiveAnchor<TZugBetonausbruchEU>(&TAnchorLoadEU::ZugBetonausbruch, [this] { ConcreteCone(); });
-    } else {
-        Reinforcement();
-        ReinforcementBond();
-    }
+    };
+    steps.concreteAtAnchor = [this] {
+        AtDecisiveAnchor<TZugHerausziehenEU>(&TAnchorLoadEU::ZugHerausziehen, [this] { PullOut(); });
+        if (!a_->BewehrungMassgebendN()) {
+            AtDecisiveAnchor<TZugBetonausbruchEU>(&TAnchorLoadEU::ZugBetonausbruch,
+                                                  [this] { ConcreteCone(); });
+        } else {
+            Reinforcement();
+            ReinforcementBond();
+        }
+    };
+    PrintFailureChapter(Plain(c_.HasLongitudinalLoads() ? kTextTensionLongitudinal : kTextTension),
+                        a_ != nullptr, d_ != nullptr, steps);
 }
 
 void TTensionChapterEU::AnchorSteel() {
@@ -443,16 +441,15 @@ class TShearChapterEU : public TChapterEU {
 };
 
 void TShearChapterEU::Build() {
-    AddNachweisHeadline(Plain(c_.HasLongitudinalLoads() ? kTextShearLongitudinal : kTextShear));
-    AddNachweisSubHeadline(Plain(kTextSteelFailure));
-    if (a_) {
+    TFailureSteps steps;
+    steps.steelAtAnchor = [this] {
         AnchorSteel();
         AtDecisiveAnchor<TQuerAnkerSchieneEU>(&TAnchorLoadEU::QuerYAnkerSchiene,
                                               [this] { ConnectionSteel("y", a_->QuerYAnkerSchiene()); });
         AtDecisiveAnchor<TQuerAnkerSchieneEU>(&TAnchorLoadEU::QuerXAnkerSchiene,
                                               [this] { ConnectionSteel("x", a_->QuerXAnkerSchiene()); });
-    }
-    if (d_) {
+    };
+    steps.steelAtLoadPoint = [this] {
         AtDecisiveLoad<TQuerAufbiegungSchieneEU>(&TDesignLoadEU::QuerYProfilschenkel,
                                                  [this] { Lip("y", d_->QuerYProfilschenkel()); });
         AtDecisiveLoad<TQuerAufbiegungSchieneEU>(&TDesignLoadEU::QuerXProfilschenkel,
@@ -463,16 +460,18 @@ void TShearChapterEU::Build() {
             LeverArm("y", d_->QuerYMitHebelarm());
             LeverArm("x", d_->QuerxMitHebelarm());
         }
-    }
-    AddNachweisSubHeadline(Plain(kTextConcreteFailure));
-    if (!a_) return;
-    AtDecisiveAnchor<TQuerPryOutEU>(&TAnchorLoadEU::QuerPryOut, [this] { PryOut(); });
-    ConcreteEdges();
-    if (!a_->BewehrungMassgebendV()) return;
-    Reinforcement();
-    ReinforcementBond();
-    EdgeReinforcement();
-    EdgeStirrups();
+    };
+    steps.concreteAtAnchor = [this] {
+        AtDecisiveAnchor<TQuerPryOutEU>(&TAnchorLoadEU::QuerPryOut, [this] { PryOut(); });
+        ConcreteEdges();
+        if (!a_->BewehrungMassgebendV()) return;
+        Reinforcement();
+        ReinforcementBond();
+        EdgeReinforcement();
+        EdgeStirrups();
+    };
+    PrintFailureChapter(Plain(c_.HasLongitudinalLoads() ? kTextShearLongitudinal : kTextShear), a_ != nullptr,
+                        d_ != nullptr, steps);
 }
 
 void TShearChapterEU::AnchorSteel() {
@@ -948,11 +947,9 @@ class TInteractionChapterEU {
 };
 
 void TInteractionChapterEU::Build() {
-    c_.rows.AddNachweisHeadline(
-        Plain(c_.HasLongitudinalLoads() ? kTextInteractionLongitudinal : kTextInteraction));
-    c_.rows.AddNachweisSubHeadline("");
-    if (g_.AnchorLoad) Anchor();
-    if (g_.DesignLoad) LoadPoint();
+    PrintChapter(c_.rows, Plain(c_.HasLongitudinalLoads() ? kTextInteractionLongitudinal : kTextInteraction),
+                 g_.AnchorLoad != nullptr, g_.DesignLoad != nullptr,
+                 {{"", [this] { Anchor(); }, [this] { LoadPoint(); }}});
 }
 
 void TInteractionChapterEU::Anchor() {
@@ -982,12 +979,10 @@ void TdataModulReport::FillNachweiseEU() {
     const std::string anchorLabel = " (" + g.AnchorCaption + ")";
     const std::string loadLabel = " (" + g.LoadCaption + ")";
     const TReportContext context = Context();
-    if (a || d) {
-        TTensionChapterEU(context, a, d, anchorLabel, loadLabel).Build();
-        TShearChapterEU(context, a, d, anchorLabel, loadLabel).Build();
-        TInteractionChapterEU(context, g, anchorLabel, loadLabel).Build();
-    }
-    TBearingPressureCheck(context).AddLongBlock();
-    TFatigueCheck(context).AddLongBlock();
+    TLongChapters chapters;
+    chapters.tension = [&] { TTensionChapterEU(context, a, d, anchorLabel, loadLabel).Build(); };
+    chapters.shear = [&] { TShearChapterEU(context, a, d, anchorLabel, loadLabel).Build(); };
+    chapters.interaction = [&] { TInteractionChapterEU(context, g, anchorLabel, loadLabel).Build(); };
+    PrintLongChapters(context, a || d, chapters);
     PublishVerificationRows();
 }

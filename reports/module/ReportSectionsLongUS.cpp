@@ -12,10 +12,8 @@
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
-#include "ReportBearingCheck.h"
 #include "ReportDataModul.h"
 #include "ReportEdgeLoadNote.h"
-#include "ReportFatigueCheck.h"
 #include "ReportInteractionRows.h"
 #include "ReportLongChapter.h"
 #include "ReportLongTexts.h"
@@ -32,9 +30,7 @@ using reinforcement_rows::kTextStirrupsPerAnchor;
 using reinforcement_rows::kTextStirrupWidth;
 using reinforcement_rows::TReinforcementRows;
 using sections::Args;
-using sections::kTextConcreteFailure;
 using sections::kTextLongitudinalMethod;
-using sections::kTextSteelFailure;
 using sections::Plain;
 using sections::RText;
 using sections::Sub;
@@ -43,6 +39,14 @@ using sections::Sup;
 using sections::SupSub;
 
 namespace {
+
+// A chapter's heading: its text, the code it follows in brackets, and the longitudinal method
+// named there where the loads act along the channel.
+std::string ChapterTitleUS(const TReportContext& c, int text, int code) {
+    std::string title = Plain(text) + " (" + Plain(code);
+    if (c.HasLongitudinalLoads()) title += "; " + Plain(kTextLongitudinalMethod);
+    return title + ")";
+}
 
 // What the tension and shear chapters of one US unit system form alike: the governing anchor and
 // load point, the catalogue's factors, the units and the design strengths' tails.
@@ -162,29 +166,28 @@ class TTensionChapterUS : public TChapterUS {
 };
 
 void TTensionChapterUS::Build() {
-    std::string title = Plain(1677) + " (" + Plain(1760);
-    if (c_.HasLongitudinalLoads()) title += "; " + Plain(kTextLongitudinalMethod);
-    AddNachweisHeadline(title + ")");
-    AddNachweisSubHeadline(Plain(kTextSteelFailure));
-    if (a_) {
+    TFailureSteps steps;
+    steps.steelAtAnchor = [this] {
         AtDecisiveAnchor<TZugAnkerUS>(&TAnchorLoadUS::ZugAnker, [this] { AnchorSteel(); });
         AtDecisiveAnchor<TZugAnkerSchieneUS>(&TAnchorLoadUS::ZugAnkerSchiene, [this] { ConnectionSteel(); });
-    }
-    if (d_) {
+    };
+    steps.steelAtLoadPoint = [this] {
         AtDecisiveLoad<TZugProfilschenkelUS>(&TDesignLoadUS::ZugProfilschenkel, [this] { LipSteel(); });
         if (c_.HasBolt())
             AtDecisiveLoad<TZugSchraubeUS>(&TDesignLoadUS::ZugSchraube, [this] { BoltSteel(); });
         AtDecisiveLoad<TZugBiegungSchieneUS>(&TDesignLoadUS::ZugBiegungSchiene, [this] { ChannelBending(); });
-    }
-    AddNachweisSubHeadline(Plain(kTextConcreteFailure));
-    if (!a_) return;
-    AtDecisiveAnchor<TZugHerausziehenUS>(&TAnchorLoadUS::ZugHerausziehen, [this] { PullOut(); });
-    if (!a_->BewehrungMassgebendN()) {
-        AtDecisiveAnchor<TZugBetonausbruchUS>(&TAnchorLoadUS::ZugBetonausbruch, [this] { ConcreteCone(); });
-    } else {
-        Reinforcement();
-        ReinforcementBond();
-    }
+    };
+    steps.concreteAtAnchor = [this] {
+        AtDecisiveAnchor<TZugHerausziehenUS>(&TAnchorLoadUS::ZugHerausziehen, [this] { PullOut(); });
+        if (!a_->BewehrungMassgebendN()) {
+            AtDecisiveAnchor<TZugBetonausbruchUS>(&TAnchorLoadUS::ZugBetonausbruch,
+                                                  [this] { ConcreteCone(); });
+        } else {
+            Reinforcement();
+            ReinforcementBond();
+        }
+    };
+    PrintFailureChapter(ChapterTitleUS(c_, 1677, 1760), a_ != nullptr, d_ != nullptr, steps);
 }
 
 void TTensionChapterUS::AnchorSteel() {
@@ -427,10 +430,6 @@ class TShearChapterUS : public TChapterUS {
 };
 
 void TShearChapterUS::Build() {
-    std::string title = Plain(1678) + " (" + Plain(1761);
-    if (c_.HasLongitudinalLoads()) title += "; " + Plain(kTextLongitudinalMethod);
-    AddNachweisHeadline(title + ")");
-    AddNachweisSubHeadline(Plain(kTextSteelFailure));
     // The pairs of stored variants print the one the record chose, at every anchor alike.
     using TAnchorPair = const TQuerAnkerUS& (TAnchorLoadUS::*)() const;
     using TConnectionPair = const TQuerAnkerSchieneUS& (TAnchorLoadUS::*)() const;
@@ -454,13 +453,14 @@ void TShearChapterUS::Build() {
             },
             [=] { ConnectionSteel(Pick(choice, (a_->*first)(), (a_->*second)()), dir, marker); });
     };
-    if (a_) {
+    TFailureSteps steps;
+    steps.steelAtAnchor = [&] {
         anchorSteel(&TAnchorLoadUS::QuerYAnker1, &TAnchorLoadUS::QuerYAnker2, "y", ovy_);
         anchorSteel(&TAnchorLoadUS::QuerXAnker1, &TAnchorLoadUS::QuerXAnker2, "x", ovx_);
         connection(&TAnchorLoadUS::QuerYAnkerSchiene1, &TAnchorLoadUS::QuerYAnkerSchiene2, "y", ovy_);
         connection(&TAnchorLoadUS::QuerXAnkerSchiene1, &TAnchorLoadUS::QuerXAnkerSchiene2, "x", ovx_);
-    }
-    if (d_) {
+    };
+    steps.steelAtLoadPoint = [this] {
         if (r_.NachweisLoadRail != tnanone) {
             const TNachweisAuswahl choice = r_.NachweisLoadRail;
             AtDecisiveLoad(
@@ -476,14 +476,15 @@ void TShearChapterUS::Build() {
             LeverArm(d_->QuerYMitHebelarm(), "y", ovy_);
             LeverArm(d_->QuerxMitHebelarm(), "x", ovx_);
         }
-    }
-    AddNachweisSubHeadline(Plain(kTextConcreteFailure));
-    if (!a_) return;
-    AtDecisiveAnchor<TQuerPryOutUS>(&TAnchorLoadUS::QuerPryOut, [this] { PryOut(); });
-    ConcreteEdges();
-    if (!a_->BewehrungMassgebendV()) return;
-    EdgeReinforcement();
-    EdgeStirrups();
+    };
+    steps.concreteAtAnchor = [this] {
+        AtDecisiveAnchor<TQuerPryOutUS>(&TAnchorLoadUS::QuerPryOut, [this] { PryOut(); });
+        ConcreteEdges();
+        if (!a_->BewehrungMassgebendV()) return;
+        EdgeReinforcement();
+        EdgeStirrups();
+    };
+    PrintFailureChapter(ChapterTitleUS(c_, 1678, 1761), a_ != nullptr, d_ != nullptr, steps);
 }
 
 void TShearChapterUS::AnchorSteel(const TQuerAnkerUS* s, const std::string& dir, const std::string& marker) {
@@ -824,12 +825,8 @@ class TInteractionChapterUS {
 };
 
 void TInteractionChapterUS::Build() {
-    std::string title = Plain(1680) + " (" + Plain(1762);
-    if (c_.HasLongitudinalLoads()) title += "; " + Plain(kTextLongitudinalMethod);
-    c_.rows.AddNachweisHeadline(title + ")");
-    c_.rows.AddNachweisSubHeadline("");
-    if (g_.AnchorLoad) Anchor();
-    if (g_.DesignLoad) LoadPoint();
+    PrintChapter(c_.rows, ChapterTitleUS(c_, 1680, 1762), g_.AnchorLoad != nullptr, g_.DesignLoad != nullptr,
+                 {{"", [this] { Anchor(); }, [this] { LoadPoint(); }}});
 }
 
 void TInteractionChapterUS::Anchor() {
@@ -864,13 +861,11 @@ void TdataModulReport::FillNachweiseUS(TProductMode mode) {
         const std::string anchorLabel = " (" + g.AnchorCaption + ")";
         const std::string loadLabel = " (" + g.LoadCaption + ")";
         const TReportContext context = Context();
-        if (g.AnchorLoad || g.DesignLoad) {
-            TTensionChapterUS(context, mode, g, anchorLabel, loadLabel).Build();
-            TShearChapterUS(context, mode, g, anchorLabel, loadLabel).Build();
-            TInteractionChapterUS(context, g, anchorLabel, loadLabel).Build();
-        }
-        TBearingPressureCheck(context).AddLongBlock();
-        TFatigueCheck(context).AddLongBlock();
+        TLongChapters chapters;
+        chapters.tension = [&] { TTensionChapterUS(context, mode, g, anchorLabel, loadLabel).Build(); };
+        chapters.shear = [&] { TShearChapterUS(context, mode, g, anchorLabel, loadLabel).Build(); };
+        chapters.interaction = [&] { TInteractionChapterUS(context, g, anchorLabel, loadLabel).Build(); };
+        PrintLongChapters(context, g.AnchorLoad || g.DesignLoad, chapters);
     }
     PublishVerificationRows();
 }

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "ChannelLoads.h"
 #include "Layout.h"
 #include "MemoryStream.h"
 #include "ModelTestSupport.h"
 #include "ParameterNachweis.h"
+#include "ReportLongChapter.h"
 #include "ReportSectionsSummary.h"
 #include "ReportTestSupport.h"
 #include "VandrekUnits.h"
@@ -178,6 +182,94 @@ TEST(Report, LinkedRowsPrintUnderTheirParentsOnly) {
 }
 
 // ---- pipelines -------------------------------------------------------------------------------------
+
+// Each of the layout's 21 pipelines is in the module's list once, is found by its name and answers
+// through the module's field handlers (an unbound source answers an invalid value).
+TEST(Report, PipelineListNamesEachPipelineOnceAndBindsIt) {
+    TReportFixture f;
+    const TdataModulReport& m = *f.module;
+    const std::vector<std::string> names = m.PipelineNames();
+    const std::set<std::string> expected{"ppJITPipeStueckliste",
+                                         "ppJITPipeEingabedaten",
+                                         "ppJITPipeGesamterg",
+                                         "ppJITPipeBelastungen",
+                                         "ppJITPipeHinweise",
+                                         "ppJITPipeBracketEingabe",
+                                         "ppJITPipeBracketEingabeSchrauben",
+                                         "ppJITPipeBracketEinwirkung",
+                                         "ppJITPipelineBracketLasten",
+                                         "ppJITPipelineBracketSeismicLasten",
+                                         "ppJITPipelineBracketLastenTotal",
+                                         "ppJITPipelineSeismicLasten",
+                                         "ppJITPipelineLastenTotal",
+                                         "ppJITPipeLasten",
+                                         "ppJITPipeAnkerlasten",
+                                         "ppJITPipeNachweis1",
+                                         "ppJITPipeNachweis2",
+                                         "ppJITPipeNachweis3",
+                                         "ppJITPipeNachweis4",
+                                         "ppJITPipeNachweisKurz1",
+                                         "ppJITPipeNachweisKurz2"};
+    ASSERT_EQ(names.size(), 21u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected) << "each name once, none missing";
+    std::set<const report::RowSource*> sources;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const report::RowSource* pipe = m.Pipeline(name);
+        ASSERT_NE(pipe, nullptr);
+        EXPECT_EQ(pipe->Name().toStdString(), name);
+        EXPECT_TRUE(pipe->Value(0, "no such field").isValid()) << "bound to the field handlers";
+        sources.insert(pipe);
+    }
+    EXPECT_EQ(sources.size(), 21u);
+    EXPECT_EQ(m.Pipeline("ppJITPipeNone"), nullptr);
+}
+
+// ---- the order every long chapter prints in ---------------------------------------------------
+
+struct ChapterCase {
+    const char* name;
+    bool hasAnchor, hasLoadPoint;
+    std::vector<std::string> blocks;  // the block titles printed, in order
+};
+
+class ChapterOrderTest : public ::testing::TestWithParam<ChapterCase> {};
+
+TEST_P(ChapterOrderTest, HeadingsAlwaysBlocksOfTheLoadsFound) {
+    const ChapterCase& c = GetParam();
+    TReportFixture f;
+    TdataModulReport& m = *f.module;
+    const auto block = [&m](const char* title) {
+        return [&m, title] { m.AddNachweisText(title, "", true, nullptr); };
+    };
+    PrintChapter(m, "Tension", c.hasAnchor, c.hasLoadPoint,
+                 {{"Steel", block("steel at anchor"), block("steel at load point")},
+                  {"Concrete", block("concrete at anchor"), {}}});
+    ASSERT_EQ(m.VerificationRows(1).size(), 1u);
+    EXPECT_EQ(m.VerificationRows(1)[0].s1, "1. Tension");
+    ASSERT_EQ(m.VerificationRows(2).size(), 2u);
+    EXPECT_EQ(m.VerificationRows(2)[0].s1, "1.1 Steel");
+    EXPECT_EQ(m.VerificationRows(2)[1].s1, "1.2 Concrete");
+    std::vector<std::string> printed;
+    for (const TPipeRecord& row : m.VerificationRows(3)) printed.push_back(row.s1);
+    EXPECT_EQ(printed, c.blocks);
+    // Each block under the part it belongs to.
+    for (const TPipeRecord& row : m.VerificationRows(3))
+        EXPECT_EQ(row.Master, row.s1.rfind("steel", 0) == 0 ? m.VerificationRows(2)[0].Detail
+                                                            : m.VerificationRows(2)[1].Detail)
+            << row.s1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, ChapterOrderTest,
+                         ::testing::ValuesIn(std::vector<ChapterCase>{
+                             {"anchor_and_load_point",
+                              true,
+                              true,
+                              {"steel at anchor", "steel at load point", "concrete at anchor"}},
+                             {"anchor_only", true, false, {"steel at anchor", "concrete at anchor"}},
+                             {"load_point_only", false, true, {"steel at load point"}},
+                             {"neither", false, false, {}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Report, PartsListRowWithoutBoltsShowsAnEmptyCount) {
     TReportFixture f;
