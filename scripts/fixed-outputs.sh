@@ -23,10 +23,11 @@ trap 'rm -rf "$work"' EXIT
 # Options of their own, so that a developer's options do not change the outputs.
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 
-# Today's date in the forms the four languages print it (a run that passes midnight shows it).
-day=$(date +%d) month=$(date +%m) year=$(date +%Y)
+# Today's date in the forms the four languages print it, the US one with a two-digit year (a run
+# that passes midnight shows it).
+day=$(date +%d) month=$(date +%m) year=$(date +%Y) yy=$(date +%y)
 undated() {
-    sed -E -e "s#$day/$month/$year|$month/$day/$year|$day-$month-$year|$day\\.$month\\.$year|$year-$month-$day#DATE#g" \
+    sed -E -e "s#$day/$month/$year|$month/$day/$year|$day-$month-$year|$day\\.$month\\.$year|$year-$month-$day|$month/$day/$yy#DATE#g" \
         -e 's#\\(yr|mo|dy|hr|min|sec)[0-9]+#\\\1N#g'
 }
 
