@@ -39,6 +39,10 @@ fi
 # but caches (Mesa's compiled shaders, say).
 run_home=$PWD/build-logs/home
 rm -rf "$run_home"
+# Mesa keeps its shader cache in the cache folder but makes only its own folder inside it: without
+# the cache folder the first program to start says on its error output that it cannot, and a test
+# reading a tool's one line of output sees two.
+mkdir -p "$run_home/.cache"
 test_home=(env "HOME=$run_home" "XDG_CONFIG_HOME=$run_home/.config" "XDG_DATA_HOME=$run_home/.local/share"
            "XDG_CACHE_HOME=$run_home/.cache")
 
@@ -96,6 +100,7 @@ report() {
 # too). The test programs' own sources are compiled without optimisation (what they test keeps
 # it; cmake/TestPrograms.cmake); every target compiles in the batches its folder names, as in any
 # build (cmake/SourceBatches.cmake).
+# Its tests run each test program in eight parts, as the sanitizer phase's do (main_tests).
 # With CI=true the build is optimised as usual but without debug information: no phase reads it,
 # and it is a quarter of the compiler's time. Like every build it is clang's (scripts/configure.sh):
 # gcc needed two fifths more CPU time for it.
@@ -105,7 +110,8 @@ build_main() {
     flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
   fi
   scripts/configure.sh build -DANKORADE_BENCHMARKS=OFF -DANKORADE_DEVELOPER_TOOLS=OFF \
-    -DANKORADE_OPTIMISE_TESTS=OFF "-DANKORADE_TEST_HOME=$run_home" "${link_flags[@]}" "${flags[@]}"
+    -DANKORADE_OPTIMISE_TESTS=OFF -DANKORADE_TEST_SHARDS=8 "-DANKORADE_TEST_HOME=$run_home" \
+    "${link_flags[@]}" "${flags[@]}"
   ninja -C build -j "$jobs"
 }
 
@@ -116,6 +122,19 @@ build_main() {
 build_benchmarks_and_tools() {
   cmake -DANKORADE_BENCHMARKS=ON -DANKORADE_DEVELOPER_TOOLS=ON build
   ninja -C build -j "$jobs"
+}
+
+# Every suite through CTest under the one X server (widget tests offscreen by their own test
+# properties), each test program in eight parts (ANKORADE_TEST_SHARDS) rather than once per test:
+# a test program's start (loading Qt and our libraries, the page faults of a large program) cost
+# more CPU time than most of its tests, about 75 ms each on an 8-core CI machine under full load,
+# and the run's six thousand starts took half the phase's CPU time. CTest's list names the parts;
+# the phase's last line counts the tests they ran. `ctest --test-dir build -R NAME` in a folder
+# configured without the parts (run.sh's, -DANKORADE_TEST_SHARDS=0) runs a single test.
+main_tests() {
+  rm -rf build/test-results
+  "${xvfb[@]}" "${test_home[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
+  count_tests build
 }
 
 # Every suite, through CTest as in the tests phase (widget tests offscreen by their own test
@@ -204,17 +223,18 @@ export TMPDIR=$run_tmp
 phase build "" build_main
 phase "bench and tools" "" build_benchmarks_and_tools
 # One X server for the whole run: the OpenGL tests draw through it (widget tests without OpenGL
-# still use the offscreen platform). Their test lists are read at test time, under this server.
-phase tests "tests passed" "${xvfb[@]}" "${test_home[@]}" ctest --test-dir build --output-on-failure -j "$jobs"
+# still use the offscreen platform).
+phase tests "tests passed" main_tests
 phase "sanitizer tests" "tests passed" sanitizer_tests
 if [ "${CI:-}" = "true" ] || [ "${ANKORADE_FUZZ_SECONDS:-0}" != "0" ]; then
   seconds=${ANKORADE_FUZZ_SECONDS:-120}
   phase fuzz "DONE +cov" fuzz "$seconds"
 fi
 
-# The closing line a reader of CI looks for: the counts of the main CTest run.
-read -r failed total < <(sed -nE 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1 \2/p' build-logs/tests.log | tail -n 1)
-echo "tests: $((total - failed)) passed, $failed failed"
+# The closing line a reader of CI looks for: the count of the main build's tests (a failed test
+# ends the run before it).
+passed=$(sed -nE 's/^([0-9]+) tests passed.*/\1/p' build-logs/tests.log | tail -n 1)
+echo "tests: $passed passed, 0 failed"
 rmdir "$run_tmp"
 rm -rf "$run_home"
 printf 'total            %ds\n' "$SECONDS"

@@ -4,8 +4,10 @@
 
 #include <mutex>
 #include <random>
+#include <vector>
 
 #include "CalcDriver.h"
+#include "ReportPdfTool.h"
 #include "ShellRun.h"
 
 namespace fs = std::filesystem;
@@ -170,27 +172,41 @@ TReportFolder::~TReportFolder() {
     fs::remove_all(dir_, ec);
 }
 
+int PrintReport(const fs::path& project, const fs::path& pdf, const std::string& type,
+                const std::string& language, const fs::path& rtf) {
+    std::vector<std::string> words = {"report-pdf", project.string(), pdf.string(), "--type",
+                                      type,         "--language",     language};
+    if (!rtf.empty()) words.insert(words.end(), {"--rtf", rtf.string()});
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    TReportPdfOptions options;
+    int code = -1;
+    if (ParseReportPdfArgs(static_cast<int>(argv.size()), argv.data(), options, code))
+        code = WriteReportPdf(options, {});
+    return code;
+}
+
 fs::path TReportFolder::WriteReport(TProject& project, const std::string& type, const std::string& language,
-                                    const std::string& options) const {
+                                    const fs::path& rtf) const {
     const fs::path file = dir_ / "project.wqx";
     const fs::path pdf = dir_ / (type + "-" + language + ".pdf");
     if (!project.SaveToFile(file.string())) return {};
-    int code = -1;
-    const std::string tool =
-        Shell(std::string("'") + ANKORADE_REPORT_PDF + "' '" + file.string() + "' '" + pdf.string() +
-                  "' --type " + type + " --language " + language + " " + options,
-              code);
-    EXPECT_EQ(code, 0) << tool;
+    const int code = PrintReport(file, pdf, type, language, rtf);
+    EXPECT_EQ(code, 0) << "report-pdf's steps for the " << type << " report in " << language
+                       << " (the reason is printed above)";
     return code == 0 ? pdf : fs::path();
 }
 
-std::string TReportFolder::ReportText(TProject& project, const std::string& type, const std::string& language,
-                                      bool layout) const {
-    const fs::path pdf = WriteReport(project, type, language);
-    if (pdf.empty()) return "";
+std::string PdfText(const fs::path& pdf, bool layout) {
     int code = -1;
     const std::string text =
         Shell(std::string("pdftotext ") + (layout ? "-layout " : "") + "'" + pdf.string() + "' -", code);
     EXPECT_EQ(code, 0) << text;
     return code == 0 ? text : "";
+}
+
+std::string TReportFolder::ReportText(TProject& project, const std::string& type, const std::string& language,
+                                      bool layout) const {
+    const fs::path pdf = WriteReport(project, type, language);
+    return pdf.empty() ? "" : PdfText(pdf, layout);
 }

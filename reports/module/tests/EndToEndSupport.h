@@ -1,7 +1,7 @@
 #pragma once
 // The end-to-end tests' common steps: a position built in a few lines and calculated by the real
-// channel and bracket libraries, and a report of its project written by report-pdf and read back
-// with poppler's pdftotext, in a folder of the test's own that goes when the test ends.
+// channel and bracket libraries, and a report of its project written by report-pdf's steps and read
+// back with poppler's pdftotext, in a folder of the test's own that goes when the test ends.
 
 #include <filesystem>
 #include <functional>
@@ -70,6 +70,19 @@ const TEndToEndPosition& USMetricAnchorReinforcement();
 const TEndToEndPosition& EuropeTensionReinforcementGoverns();
 }  // namespace end_to_end_positions
 
+// The report of `type` ("short", "long", "tender", "parts") in `language` of the first position of
+// the project file written as report-pdf writes it, by the tool's steps after its command line
+// (ReportPdfTool.h) in this process, and as RTF too where `rtf` names a file: report-pdf's exit
+// code, its reason printed on the error output. Starting the tool for every paper cost the tests
+// far more than printing it; the tool's own program is tested as a program by ReportPdfTest.
+int PrintReport(const std::filesystem::path& project, const std::filesystem::path& pdf,
+                const std::string& type, const std::string& language = "GBR",
+                const std::filesystem::path& rtf = {});
+
+// A PDF as pdftotext reads it: with `layout` the columns stay on their lines, without it a wrapped
+// cell keeps its lines together. Empty when the reader fails.
+std::string PdfText(const std::filesystem::path& pdf, bool layout = true);
+
 // A temporary folder of the test's own, removed with the object.
 class TReportFolder {
   public:
@@ -78,13 +91,11 @@ class TReportFolder {
     TReportFolder(const TReportFolder&) = delete;
     TReportFolder& operator=(const TReportFolder&) = delete;
     const std::filesystem::path& Path() const { return dir_; }
-    // The project saved and its report of `type` in `language` written by report-pdf, with
-    // `options` (shell words) added to its command line: the PDF's path, empty when a step fails.
+    // The project saved and its report printed (PrintReport) into this folder: the PDF's path, empty
+    // when a step fails.
     std::filesystem::path WriteReport(TProject& project, const std::string& type, const std::string& language,
-                                      const std::string& options = "") const;
-    // The project saved and its report of `type` ("short", "long", "tender", "parts") written by
-    // report-pdf in `language`, as pdftotext reads it (-layout keeps the columns on their lines,
-    // without it a wrapped cell keeps its lines together). Empty when a step fails.
+                                      const std::filesystem::path& rtf = {}) const;
+    // That report as pdftotext reads it (PdfText). Empty when a step fails.
     std::string ReportText(TProject& project, const std::string& type, const std::string& language = "GBR",
                            bool layout = true) const;
 

@@ -197,9 +197,7 @@ std::vector<std::string> PageBodies(const std::filesystem::path& pdf) {
     std::vector<std::string> pages;
     if (code != 0) return pages;
     std::istringstream in(text);
+    // pdftotext ends every page with a form feed, the last one too: one piece per page
     for (std::string page; std::getline(in, page, '\f');) pages.push_back(page);
-    // pdftotext ends the last page with a form feed too
-    const int count = PdfPageCount(pdf);
-    if (count >= 0 && static_cast<int>(pages.size()) > count) pages.resize(static_cast<size_t>(count));
     return pages;
 }

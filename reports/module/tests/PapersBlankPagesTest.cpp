@@ -21,7 +21,7 @@ namespace {
 #endif
 
 // The languages each kind is printed in for the position at index: all four, but under the
-// sanitizer, where every report costs a sanitized report-pdf run, one per kind, turning with the
+// sanitizer, where printing a report takes several times as long, one per kind, turning with the
 // position, so that the positions together still print every kind in every language there.
 std::vector<std::string> LanguagesFor(size_t kind, size_t index) {
 #ifdef PAPERS_UNDER_ADDRESS_SANITIZER

@@ -32,8 +32,7 @@ TEST(PapersRtfPages, TheRtfWithoutPicturesHasThePdfsPages) {
         TProject project;
         ASSERT_EQ(CalculatePaperPosition(project, PaperPosition(name)), 0) << name;
         const std::filesystem::path rtf = rtfs / (std::string(name) + ".rtf");
-        const std::filesystem::path pdf =
-            folder.WriteReport(project, "long", "GBR", "--rtf '" + rtf.string() + "'");
+        const std::filesystem::path pdf = folder.WriteReport(project, "long", "GBR", rtf);
         ASSERT_FALSE(pdf.empty()) << name;
         pdfPages[name] = PdfPageCount(pdf);
         ASSERT_GT(pdfPages[name], 1) << name;

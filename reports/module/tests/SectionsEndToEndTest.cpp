@@ -1,5 +1,5 @@
 // End to end: a European and a US position calculated by the real channel library, saved, its
-// short report written by report-pdf and read back with pdftotext. Every utilisation the report
+// short report written by report-pdf's steps and read back with pdftotext. Every utilisation the report
 // prints must be one the results overview shows for the same result, and the overall maximum
 // must be the overview's.
 
@@ -75,11 +75,8 @@ TEST_P(ShortReportEndToEnd, PrintedUtilisationsAreTheOverviews) {
     const fs::path file = dir / "position.wqx";
     const fs::path pdf = dir / "short.pdf";
     ASSERT_TRUE(project.SaveToFile(file.string()));
+    ASSERT_EQ(PrintReport(file, pdf, "short"), 0);
     int code = -1;
-    const std::string tool = Shell(
-        std::string(ANKORADE_REPORT_PDF) + " '" + file.string() + "' '" + pdf.string() + "' --type short",
-        code);
-    ASSERT_EQ(code, 0) << tool;
     const std::string text = Shell("pdftotext -layout '" + pdf.string() + "' -", code);
     ASSERT_EQ(code, 0) << text;
     fs::remove_all(dir);

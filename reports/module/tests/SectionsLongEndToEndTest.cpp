@@ -1,5 +1,5 @@
 // End to end: positions calculated by the real channel and bracket libraries, their long reports
-// written by report-pdf and read back with pdftotext. Every resistance ending a formula line and
+// written by report-pdf's steps and read back with pdftotext. Every resistance ending a formula line and
 // every utilisation row of the verification chapters must be a value the calculation stored for
 // the governing anchor or load point (to the printed digits). One position per mode and kind
 // (direct loads, the three bracket kinds, seismic options, stand-off mounting, reinforcement that
@@ -102,10 +102,8 @@ TEST(LongReportEndToEnd, EuropeanWithSupplementaryReinforcementPrintsTheStoredRe
     const fs::path file = dir / "europe-reinforced.wqx";
     const fs::path pdf = dir / "europe-reinforced-long.pdf";
     ASSERT_TRUE(project.SaveToFile(file.string()));
+    ASSERT_EQ(PrintReport(file, pdf, "long"), 0);
     int code = -1;
-    const std::string tool =
-        Shell(std::string(ANKORADE_REPORT_PDF) + " '" + file.string() + "' '" + pdf.string() + "' --type long", code);
-    ASSERT_EQ(code, 0) << tool;
     const std::string text = Shell("pdftotext -layout '" + pdf.string() + "' -", code);
     ASSERT_EQ(code, 0) << text;
     Shell("pdftoppm -r 60 -png '" + pdf.string() + "' '" + (dir / "europe-reinforced-long").string() + "'", code);
@@ -202,10 +200,8 @@ TEST(LongReportEndToEnd, USImperialTensionChapterPrintsTheStoredResults) {
     const fs::path file = dir / "us-imperial.wqx";
     const fs::path pdf = dir / "us-imperial-long.pdf";
     ASSERT_TRUE(project.SaveToFile(file.string()));
+    ASSERT_EQ(PrintReport(file, pdf, "long"), 0);
     int code = -1;
-    const std::string tool =
-        Shell(std::string(ANKORADE_REPORT_PDF) + " '" + file.string() + "' '" + pdf.string() + "' --type long", code);
-    ASSERT_EQ(code, 0) << tool;
     const std::string text = Shell("pdftotext -layout '" + pdf.string() + "' -", code);
     ASSERT_EQ(code, 0) << text;
     Shell("pdftoppm -r 60 -png '" + pdf.string() + "' '" + (dir / "us-imperial-long").string() + "'", code);
@@ -237,9 +233,8 @@ TEST(LongReportEndToEnd, USImperialTensionChapterPrintsTheStoredResults) {
     EXPECT_GE(utilisations, 5) << chapter;
 }
 
-
 // ---- every kind of position ------------------------------------------------------------------
-// One position per mode and kind calculated by the real libraries and printed through report-pdf:
+// One position per mode and kind calculated by the real libraries and printed through report-pdf's steps:
 // every resistance that ends a formula line and every utilisation of the verification chapters
 // is a value the calculation stored (to the printed digits), and the blocks the position is
 // about are there.
@@ -354,10 +349,8 @@ TEST_P(LongReportKinds, PrintTheStoredResults) {
     const fs::path file = dir / (std::string(c.name) + ".wqx");
     const fs::path pdf = dir / (std::string(c.name) + "-long.pdf");
     ASSERT_TRUE(project.SaveToFile(file.string()));
+    ASSERT_EQ(PrintReport(file, pdf, "long"), 0);
     int code = -1;
-    const std::string tool =
-        Shell(std::string(ANKORADE_REPORT_PDF) + " '" + file.string() + "' '" + pdf.string() + "' --type long", code);
-    ASSERT_EQ(code, 0) << tool;
     const std::string text = Shell("pdftotext -layout '" + pdf.string() + "' -", code);
     ASSERT_EQ(code, 0) << text;
     Shell("pdftoppm -r 60 -png '" + pdf.string() + "' '" + (dir / (std::string(c.name) + "-long")).string() + "'",

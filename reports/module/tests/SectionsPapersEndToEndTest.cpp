@@ -1,6 +1,6 @@
 // The papers around the numbers, end to end: fixed positions of the three design methods and the
 // three bracket kinds are calculated by the real libraries, their long and short reports, tender
-// texts and parts list are written by report-pdf and read back with pdftotext, and what the
+// texts and parts list are written by report-pdf's steps and read back with pdftotext, and what the
 // engineer signs must agree with the calculation and with itself: the bolts ordered, no word of
 // another language, the bearing pressure under a bracket worked out, the end edges' load
 // components under their own direction and a line wherever an edge takes another load than the
@@ -290,10 +290,12 @@ TEST_P(PapersEndToEnd, AgreeWithTheCalculationAndWithThemselves) {
     ASSERT_NE(ls, nullptr);
 
     TReportFolder folder;
-    const std::string longText = folder.ReportText(project, "long");
-    const std::string shortText = folder.ReportText(project, "short");
-    const std::string shortRaw = Squeezed(folder.ReportText(project, "short", "GBR", false));
-    const std::string longRaw = Squeezed(folder.ReportText(project, "long", "GBR", false));
+    const std::filesystem::path longPdf = folder.WriteReport(project, "long", "GBR"),
+                                shortPdf = folder.WriteReport(project, "short", "GBR");
+    ASSERT_FALSE(longPdf.empty() || shortPdf.empty());
+    const std::string longText = PdfText(longPdf), shortText = PdfText(shortPdf);
+    const std::string shortRaw = Squeezed(PdfText(shortPdf, false)),
+                      longRaw = Squeezed(PdfText(longPdf, false));
     const std::string tender = folder.ReportText(project, "tender");
     const std::string parts = folder.ReportText(project, "parts");
     ASSERT_FALSE(longText.empty() || shortText.empty() || tender.empty() || parts.empty());
