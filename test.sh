@@ -127,10 +127,9 @@ build_benchmarks_and_tools() {
 # Every suite through CTest under the one X server (widget tests offscreen by their own test
 # properties), each test program in eight parts (ANKORADE_TEST_SHARDS) rather than once per test:
 # a test program's start (loading Qt and our libraries, the page faults of a large program) cost
-# more CPU time than most of its tests, about 75 ms each on an 8-core CI machine under full load,
-# and the run's six thousand starts took half the phase's CPU time. CTest's list names the parts;
-# the phase's last line counts the tests they ran. `ctest --test-dir build -R NAME` in a folder
-# configured without the parts (run.sh's, -DANKORADE_TEST_SHARDS=0) runs a single test.
+# more CPU time than most of its tests, and one program per test made the phase cost 1,960
+# CPU-seconds on an 8-core machine against 770 in parts. CTest's list names the parts; the phase's
+# last line counts the tests they ran. A single test: docs/DEVELOPING.md, "Test programs in parts".
 main_tests() {
   rm -rf build/test-results
   "${xvfb[@]}" "${test_home[@]}" ctest --test-dir build --output-on-failure -j "$jobs"

@@ -103,8 +103,8 @@ endfunction()
 
 # With ANKORADE_TEST_SHARDS=N each test program is run by CTest in N parts (Google Test's own
 # sharding) instead of once per test: every test still runs, in a program shared with the other
-# tests of its part. Starting a sanitized test program costs more than most of its tests, and the
-# sanitizer phase of test.sh runs over six thousand. Each part writes Google Test's XML report into
+# tests of its part. Starting a test program costs more than most of its tests (a sanitized one
+# more still), and both test phases of test.sh run over six thousand. Each part writes Google Test's XML report into
 # <build>/test-results, whose counts give the number of tests run (test.sh's count_tests). The
 # screenshots of a program, if it has any, run as one more part with their label.
 function(ankorade_add_test_shards target screenshots environment)
