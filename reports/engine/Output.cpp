@@ -224,8 +224,17 @@ QByteArray ShapeProperty(const char* name, long long value) {
     return QByteArray("{\\sp{\\sn ") + name + "}{\\sv " + QByteArray::number(value) + "}}";
 }
 
-// A rule, frame or filled shape as a drawing object placed on its page, in front of the text and
-// not wrapped by it. `z` orders the objects of a page.
+// The opening of a drawing object placed on its page over `r`, in front of the text and not
+// wrapped by it; `z` orders the objects of a page. Its properties and its closing "}}" follow.
+QByteArray ShapeHeader(const QRectF& r, int z) {
+    return "{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(Twips(r.left())) + "\\shptop" +
+           QByteArray::number(Twips(r.top())) + "\\shpright" + QByteArray::number(Twips(r.right())) +
+           "\\shpbottom" + QByteArray::number(Twips(r.bottom())) +
+           "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0\\shpfblwtxt0\\shpz" +
+           QByteArray::number(z) + "\\shplid" + QByteArray::number(1025 + z);
+}
+
+// A rule, frame or filled shape as a drawing object (ShapeHeader).
 QByteArray RtfShape(const PageItem& item, int z) {
     const bool line = item.kind == PageItem::Kind::Line;
     const QRectF r = item.rect.normalized();
@@ -233,13 +242,7 @@ QByteArray RtfShape(const PageItem& item, int z) {
                      : item.kind == PageItem::Kind::RoundRectangle ? 2
                      : item.kind == PageItem::Kind::Ellipse        ? 3
                                                                    : 1;
-    QByteArray shape = "{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(Twips(r.left())) + "\\shptop" +
-                       QByteArray::number(Twips(r.top())) + "\\shpright" +
-                       QByteArray::number(Twips(r.right())) + "\\shpbottom" +
-                       QByteArray::number(Twips(r.bottom())) +
-                       "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0"
-                       "\\shpfblwtxt0\\shpz" +
-                       QByteArray::number(z) + "\\shplid" + QByteArray::number(1025 + z);
+    QByteArray shape = ShapeHeader(r, z);
     shape += ShapeProperty("shapeType", type);
     // A line runs from the rectangle's top left to its bottom right; the flips say which diagonal.
     if (line && item.rect.width() < 0) shape += ShapeProperty("fFlipH", 1);
@@ -269,13 +272,7 @@ bool IsShape(const PageItem& item) {
 // every line after it down the page, and the page's end with them. `runs` is the line's text.
 QByteArray RtfTextBox(const PageItem& item, const QByteArray& runs, int z) {
     const QRectF r = item.rect.normalized();
-    QByteArray box = "{\\shp{\\*\\shpinst\\shpleft" + QByteArray::number(Twips(r.left())) + "\\shptop" +
-                     QByteArray::number(Twips(r.top())) + "\\shpright" +
-                     QByteArray::number(Twips(r.right())) + "\\shpbottom" +
-                     QByteArray::number(Twips(r.bottom())) +
-                     "\\shpfhdr0\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore\\shpwr3\\shpwrk0"
-                     "\\shpfblwtxt0\\shpz" +
-                     QByteArray::number(z) + "\\shplid" + QByteArray::number(1025 + z);
+    QByteArray box = ShapeHeader(r, z);
     box += ShapeProperty("shapeType", 202);
     box += ShapeProperty("fLine", 0);
     box += ShapeProperty("fFilled", 0);

@@ -102,23 +102,12 @@ std::vector<TPaperPosition> MakePositions() {
                        RegularStirrups(p, bvCEN, 50);
                        p.ReinforcementShear().Setds(10);
                    })});
-    // Tension stirrups that the cone needs in a thin slab, on a channel deep enough for them.
-    all.push_back({"europe-tension-stirrups", pmEurope,
-                   [](TPosition& p) {
-                       p.Channel().SetLaenge(1000);
-                       p.Geometry().SetBetondicke(800);
-                       p.Geometry().SetHasC1_1(true);
-                       p.Geometry().SetC1_1Schiene(100);
-                       p.Material().SetBetonguete(bgC16_20);
-                       TReinforcementTension& t = p.ReinforcementTension();
-                       t.SetTyp(rttZulage);
-                       t.SetAnzahlProBolzen(2);
-                       t.Setds(12);
-                       t.Setfyk(500);
-                       SingleLoad(p).SetNdesign(50);
-                       SingleLoad(p).SetVydesign(2);
-                   },
-                   kLargeRailGUID, kLargeBoltGUID});
+    // Tension stirrups that the cone needs, on a channel deep enough for them: the end-to-end tests'
+    // position (EndToEndSupport.h) under the name of its papers.
+    {
+        const TEndToEndPosition& governs = end_to_end_positions::EuropeTensionReinforcementGoverns();
+        all.push_back({"europe-tension-stirrups", governs.mode, governs.setup, governs.rail, governs.bolt});
+    }
     all.push_back({"europe-edge-stirrups", pmEurope, Single(pmEurope, 1, 9, [](TPosition& p) {
                        p.Geometry().SetHasC1_1(true);
                        p.Geometry().SetC1_1Schiene(100);
