@@ -53,6 +53,22 @@ class TBracketAnbauteil : public TCustomAnbauteil {
                                      const TAddTextFunc& AddText);
 
   protected:
+    // The load-arrow steps of the front-face and top-of-slab brackets, each skipped where the view
+    // offers no adder: a construction to draw into, an arrow (only the load's sign counts: every
+    // arrow is 100 long) and the offset of a chain's guide lines in a direction.
+    struct TLoadArrowAdders {
+        const TGrafikAdders& Adders;
+        void Con(const char* Name, int32_t So) const {
+            if (Adders.NewCon) Adders.NewCon("", Name, So, true);
+        }
+        void Arrow(const TPoint3D& P, const TPoint3D& D, double F, int Colour) const {
+            if (Adders.AddPfeil) Adders.AddPfeil(P, D, GetArrowLength(F, 0), Colour);
+        }
+        TPoint3D Offset(const TPoint3D& Dir) const {
+            return Adders.GetMaszHilfslinie ? Adders.GetMaszHilfslinie(Dir) : TPoint3D{};
+        }
+    };
+
     // ---- the values every bracket drawing reads (mm, European copies) ----
     struct TBracketMasse {
         double X0 = 0;                  // left plate edge

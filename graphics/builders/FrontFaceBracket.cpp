@@ -131,31 +131,22 @@ void TFrontFaceBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
     const TLoadRange r = LoadRange(Position, Rail, Lastlist);
     // On the pin axis, in the middle of the plate.
     const TPoint3D LP{m.X0 + m.b / 2, m.Ue - m.y1, m.z1};
-    const auto con = [&Adders](const char* name, int32_t so) {
-        if (Adders.NewCon) Adders.NewCon("", name, so, true);
-    };
-    // Only the signs of the loads count: every arrow is 100 long.
-    const auto arrow = [&Adders](const TPoint3D& P, const TPoint3D& D, double F, int colour) {
-        if (Adders.AddPfeil) Adders.AddPfeil(P, D, GetArrowLength(F, 0), colour);
-    };
-    const auto offset = [&Adders](const TPoint3D& Dir) {
-        return Adders.GetMaszHilfslinie ? Adders.GetMaszHilfslinie(Dir) : TPoint3D{};
-    };
-    con("LastenZug_ 0", soLasten_Start);
-    arrow({LP.x, LP.y, LP.z + 30}, kZPlus, br.N(), 20);
+    const TLoadArrowAdders loads{Adders};
+    loads.Con("LastenZug_ 0", soLasten_Start);
+    loads.Arrow({LP.x, LP.y, LP.z + 30}, kZPlus, br.N(), 20);
     if (r.HasLoads) {
-        con("LastenZug_Toleranz", soLastenToleranz);
-        AddToleranzMarkers(r, 0, m.zA + 60, offset(kZPlus), 20, Adders.AddLastToleranz);
+        loads.Con("LastenZug_Toleranz", soLastenToleranz);
+        AddToleranzMarkers(r, 0, m.zA + 60, loads.Offset(kZPlus), 20, Adders.AddLastToleranz);
     }
-    con("LastenQuer_ 0", soLasten_Start);
-    arrow({LP.x, LP.y - 30, LP.z}, kYMinus, br.Vz(), 150);
-    con("LastenQuer_ 1", soLasten_Start + 1);
-    arrow({LP.x + 30, LP.y, LP.z}, kXPlus, br.Vy(), 94);
+    loads.Con("LastenQuer_ 0", soLasten_Start);
+    loads.Arrow({LP.x, LP.y - 30, LP.z}, kYMinus, br.Vz(), 150);
+    loads.Con("LastenQuer_ 1", soLasten_Start + 1);
+    loads.Arrow({LP.x + 30, LP.y, LP.z}, kXPlus, br.Vy(), 94);
     if (r.HasLoads) {
-        con("LastenQuer_Toleranz", soLastenToleranz);
-        AddToleranzMarkers(r, 60, m.zA + m.z1, offset(kYMinus), 150, Adders.AddLastToleranz);
+        loads.Con("LastenQuer_Toleranz", soLastenToleranz);
+        AddToleranzMarkers(r, 60, m.zA + m.z1, loads.Offset(kYMinus), 150, Adders.AddLastToleranz);
     }
-    con("Hilfslinien", soHilfslinien);
+    loads.Con("Hilfslinien", soHilfslinien);
     AddAuxiliaryLines(Adders.AddLine, {LP.x, LP.y, m.z1 + 0.05});
 }
 

@@ -97,31 +97,22 @@ void TTopOfSlabBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
     const TLoadRange r = LoadRange(Position, Rail, Lastlist);
     // In the middle of the upright leg's thickness, z1 above the angle's underside.
     const TPoint3D LP{m.X0 + m.x1, m.Ue - m.d + m.t / 2, m.z1 + m.hp};
-    const auto con = [&Adders](const char* name, int32_t so) {
-        if (Adders.NewCon) Adders.NewCon("", name, so, true);
-    };
-    // Only the signs of the loads count: every arrow is 100 long.
-    const auto arrow = [&Adders](const TPoint3D& P, const TPoint3D& D, double F, int colour) {
-        if (Adders.AddPfeil) Adders.AddPfeil(P, D, GetArrowLength(F, 0), colour);
-    };
-    const auto offset = [&Adders](const TPoint3D& Dir) {
-        return Adders.GetMaszHilfslinie ? Adders.GetMaszHilfslinie(Dir) : TPoint3D{};
-    };
+    const TLoadArrowAdders loads{Adders};
     // The tension arrow hangs below the angle's underside, between 30 and 130 under it.
-    con("LastenZug_ 0", soLasten_Start);
-    arrow({LP.x, LP.y, m.hp - 30}, kZMinus, br.N(), 20);
-    con("LastenQuer_ 0", soLasten_Start);
-    arrow({LP.x, LP.y - 30, LP.z}, kYMinus, br.Vz(), 150);
+    loads.Con("LastenZug_ 0", soLasten_Start);
+    loads.Arrow({LP.x, LP.y, m.hp - 30}, kZMinus, br.N(), 20);
+    loads.Con("LastenQuer_ 0", soLasten_Start);
+    loads.Arrow({LP.x, LP.y - 30, LP.z}, kYMinus, br.Vz(), 150);
     // On the front face of the upright leg.
-    con("LastenQuer_ 1", soLasten_Start + 1);
-    arrow({LP.x + 30, m.Ue - m.d, LP.z}, kXPlus, br.Vy(), 94);
+    loads.Con("LastenQuer_ 1", soLasten_Start + 1);
+    loads.Arrow({LP.x + 30, m.Ue - m.d, LP.z}, kXPlus, br.Vy(), 94);
     if (r.HasLoads) {
-        con("LastenZug_Toleranz", soLastenToleranz);
-        AddToleranzMarkers(r, 0, m.zA + m.hp + 60, offset(kZPlus), 20, Adders.AddLastToleranz);
-        con("LastenQuer_Toleranz", soLastenToleranz);
-        AddToleranzMarkers(r, -60, m.zA + m.z1 + m.hp, offset(kYMinus), 150, Adders.AddLastToleranz);
+        loads.Con("LastenZug_Toleranz", soLastenToleranz);
+        AddToleranzMarkers(r, 0, m.zA + m.hp + 60, loads.Offset(kZPlus), 20, Adders.AddLastToleranz);
+        loads.Con("LastenQuer_Toleranz", soLastenToleranz);
+        AddToleranzMarkers(r, -60, m.zA + m.z1 + m.hp, loads.Offset(kYMinus), 150, Adders.AddLastToleranz);
     }
-    con("Hilfslinien", soHilfslinien);
+    loads.Con("Hilfslinien", soHilfslinien);
     // Moved by 0.05 across the channel, off the middle plane of the upright leg.
     AddAuxiliaryLines(Adders.AddLine, {LP.x, LP.y - 0.05, LP.z});
 }
