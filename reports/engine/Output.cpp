@@ -284,6 +284,16 @@ QByteArray RtfTextBox(const PageItem& item, const QByteArray& runs, int z) {
     return box + "}}";
 }
 
+// The line height of a paragraph. A text line keeps its laid-out height exactly, so that the
+// paragraphs below stay where the page has them. A picture is set on the line's baseline, and an
+// exact line puts the baseline a fifth above the line's foot: the picture's top would be cut or
+// laid over the line above. Its line grows with it instead, and its paragraph mark is a point
+// high, so that the line ends within a fraction of a point of the picture's foot.
+QByteArray ParagraphLineHeight(bool holdsPicture, double height) {
+    if (holdsPicture) return "\\fs2";
+    return "\\sl-" + QByteArray::number(std::max(1, Twips(height)));
+}
+
 struct FontTable {
     std::map<QString, int> index;
     int Of(const QString& face) {
@@ -397,9 +407,13 @@ QByteArray RtfBytes(const Document& document) {
             const std::size_t end = groupEnd(k);
             const double top = items[k]->rect.top();
             const double height = groupHeight(k, end);
+            const bool holdsPicture =
+                std::any_of(items.begin() + static_cast<std::ptrdiff_t>(k),
+                            items.begin() + static_cast<std::ptrdiff_t>(end),
+                            [](const PageItem* item) { return item->kind == PageItem::Kind::Image; });
             body += "\\pard\\plain\\li" + QByteArray::number(Twips(InkLeft(*items[k]))) + "\\sb" +
-                    QByteArray::number(std::max(0, Twips(top - y))) + "\\sa0\\sl-" +
-                    QByteArray::number(std::max(1, Twips(height)));
+                    QByteArray::number(std::max(0, Twips(top - y))) + "\\sa0" +
+                    ParagraphLineHeight(holdsPicture, height);
             QByteArray line;
             if (k == 0) line = shapes;
             bool firstOfLine = true;

@@ -7,13 +7,16 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 
 #include "FixtureReport.h"
 #include "Layout.h"
 #include "LayoutTestSupport.h"
 #include "Output.h"
+#include "PdfPlacing.h"
 
 namespace output_test {
 
@@ -276,6 +279,110 @@ TEST(ReportOutputRtf, TextOverAPictureKeepsThePagesOfTheDocument) {
     const QString text = RunReader("pdftotext", {"-layout", dir.filePath("picture.pdf"), "-"});
     EXPECT_EQ(text.count("No picture"), 2) << text.toStdString();
     EXPECT_EQ(text.count("Last line"), 2) << text.toStdString();
+}
+
+// The pages' pictures and text lines as boxes in points, where the page model puts them.
+TPdfPlacing PlacingOf(const Document& document) {
+    const auto box = [](const QRectF& mm, int page) {
+        const double pt = 72.0 / 25.4;
+        const QRectF r = mm.normalized();
+        return TPlacedBox{page, r.left() * pt, r.top() * pt, r.width() * pt, r.height() * pt, {}};
+    };
+    TPdfPlacing placing;
+    for (std::size_t p = 0; p < document.pages.size(); ++p) {
+        const int page = static_cast<int>(p) + 1;
+        for (const PageItem& item : document.pages[p].items) {
+            if (item.kind == PageItem::Kind::Image) placing.pictures.push_back(box(item.rect, page));
+            if (item.kind != PageItem::Kind::Text) continue;
+            TPlacedBox text = box(item.rect, page);
+            for (const TextRun& run : item.runs) text.text += run.text.toStdString();
+            placing.texts.push_back(std::move(text));
+        }
+    }
+    return placing;
+}
+
+PageItem PictureAt(double left, double top, double width, double height) {
+    PageItem picture;
+    picture.kind = PageItem::Kind::Image;
+    picture.rect = QRectF(left, top, width, height);
+    picture.image =
+        QImage(std::max(1, qRound(width * 3)), std::max(1, qRound(height * 3)), QImage::Format_RGB32);
+    picture.image.fill(QColor(200, 220, 240));
+    return picture;
+}
+
+// A line of 10-point text, 5 mm high.
+PageItem TextLineAt(const QString& text, double left, double top) {
+    PageItem line;
+    line.kind = PageItem::Kind::Text;
+    line.rect = QRectF(left, top, 150, 5);
+    line.runs.push_back(TextRun{QPointF(left, top + 4), text, TextStyle{}});
+    return line;
+}
+
+PageItem RuleAt(double left, double top, double width) {
+    PageItem rule;
+    rule.kind = PageItem::Kind::Line;
+    rule.rect = QRectF(left, top, width, 0);
+    return rule;
+}
+
+struct PicturePage {
+    const char* name;
+    std::vector<PageItem> items;
+};
+
+// Pictures as the papers place them, one case a page (mm).
+const std::vector<PicturePage>& PicturePages() {
+    static const std::vector<PicturePage> pages = {
+        {"a drawing 2 mm under the text line above it",
+         {TextLineAt("Shear reinforcement:", 22, 100), PictureAt(22, 107, 168, 90),
+          TextLineAt("Overall result", 22, 200)}},
+        {"the logo at the page's top right, in one paragraph with the header's rule",
+         {PictureAt(137.094, 16.852, 50, 14), RuleAt(22, 32, 168), TextLineAt("Responsible:", 22, 34.05)}},
+        {"two views 1.335 mm apart, one above the other",
+         {TextLineAt("Views", 22, 33), PictureAt(22, 40, 167.482, 100),
+          PictureAt(22, 141.335, 167.482, 100.013), TextLineAt("Load points", 22, 246.3)}},
+        {"an empty box with its note over its middle",
+         {PictureAt(22, 60, 168, 90), TextLineAt("No picture", 90, 102.5), TextLineAt("Last line", 22, 265)}},
+        {"a picture lower than a line of text",
+         {TextLineAt("Above", 22, 100), PictureAt(22, 106, 20, 2), TextLineAt("Below", 22, 109)}},
+    };
+    return pages;
+}
+
+// Each picture of the RTF is read back whole, where the page has it, and no text line lies over
+// it: a word processor sets a picture on its line's baseline, and a line of exact height once cut
+// the picture's top fifth and laid it over the line above. One conversion reads every case.
+TEST(ReportOutputRtf, PicturesReadBackWholeWhereThePageHasThem) {
+    Document document;
+    for (const PicturePage& row : PicturePages()) {
+        Page page;
+        page.items = row.items;
+        document.pages.push_back(page);
+    }
+    const TPdfPlacing expected = PlacingOf(document);
+    if (!Have("soffice") || !Have("pdftohtml"))
+        GTEST_SKIP()
+            << "LibreOffice or poppler's pdftohtml not installed: the RTF's pictures are not read back";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path folder = dir.path().toStdString();
+    ASSERT_TRUE(WritePdf(document, dir.filePath("pages.pdf")));
+    ASSERT_TRUE(WriteRtf(document, dir.filePath("pictures.rtf")));
+    RunReader("soffice",
+              {"-env:UserInstallation=file://" + dir.filePath("profile"), "--headless", "--convert-to", "pdf",
+               "--outdir", dir.filePath("read"), dir.filePath("pictures.rtf")},
+              dir.path());
+    const TPdfPlacing pdf = ReadPdfPlacing(folder / "pages.pdf", folder / "placing");
+    const TPdfPlacing read = ReadPdfPlacing(folder / "read" / "pictures.pdf", folder / "placing");
+    for (std::size_t p = 0; p < PicturePages().size(); ++p) {
+        SCOPED_TRACE(PicturePages()[p].name);
+        const int page = static_cast<int>(p) + 1;
+        EXPECT_EQ(PictureDifferences(OnPage(expected, page), OnPage(pdf, page)), "") << "the PDF";
+        EXPECT_EQ(PictureDifferences(OnPage(expected, page), OnPage(read, page)), "") << "the RTF";
+    }
 }
 
 TEST(ReportOutputRtf, EveryTextWrittenIsEscaped) {
