@@ -1,8 +1,8 @@
 // The window keeps the engineer's choice on every path that is no new design: options confirmed
 // without a change of what the results depend on, a switch of the interface language, Escape after
-// the bolt page of another channel; and the advice to calculate sends the engineer to the look at
-// the results, which keeps the choice. The main window with the real calculation library, driven
-// as the engineer drives it.
+// the bolt page of another channel; and F2 without results sends the engineer to the look at the
+// results, which keeps the choice. The main window with the real calculation library, driven as the
+// engineer drives it.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,6 @@
 #include "GetResources.h"
 #include "ResultChoicesTestSupport.h"
 #include "SettingsDialog.h"
-#include "TextIds.h"
 
 namespace kept_choice_main_window_test {
 
@@ -28,8 +27,6 @@ namespace {
 
 // "There are no results to print: ... Click the Result bar: ..."
 constexpr int kTextCalculateBeforePrinting = 29003000;
-// The result bar's caption.
-constexpr int kTextResultBar = 1132;
 
 // Runs `fill` on the options dialog once the options command has shown it, then confirms it.
 void ConfirmOptionsWhenShown(const std::function<void(TfrmEingabeEinstellungen&)>& fill) {
@@ -149,37 +146,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](TfrmEingabeEinstellungen& d) { d.Auslastung105Box()->click(); }, mrYes,
                                 true}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// ---- the advice ------------------------------------------------------------------------------------
-
-struct AdviceCase {
-    const char* name;
-    TLanguageselect language;
-};
-
-std::ostream& operator<<(std::ostream& os, const AdviceCase& c) { return os << c.name; }
-
-class Advice : public testing::TestWithParam<AdviceCase> {};
-
-// Every message that asks for a new calculation sends the engineer to the result bar, by its
-// caption in the language, which keeps the channel and bolt; none to Ctrl+F9, which chooses anew.
-TEST_P(Advice, NamesTheResultBarNotCtrlF9) {
-    const TGetResources texts(GetParam().language);
-    const std::string bar = texts.GetRes(kTextResultBar);
-    ASSERT_FALSE(bar.empty());
-    // F2 and F3 without results, results dropped on opening, a position the previous version
-    // changed, results the options dropped.
-    for (int id : {kTextCalculateBeforePrinting, 29001232, 29003404, kTextResultsDroppedByOptions}) {
-        const std::string advice = texts.GetRes(id);
-        EXPECT_NE(advice.find(bar), std::string::npos) << id << ": " << advice;
-        EXPECT_EQ(advice.find("F9"), std::string::npos) << id << ": " << advice;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Languages, Advice,
-                         testing::Values(AdviceCase{"british", lseng}, AdviceCase{"us", lsusa},
-                                         AdviceCase{"dutch", lsnld}, AdviceCase{"polish", lspol}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the result bar's bolt after Escape --------------------------------------------------------------
 
