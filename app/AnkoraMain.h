@@ -298,9 +298,12 @@ class TAnkoraMainForm : public QMainWindow {
     void ActSetLasteinleitungExecute(QAction* action);
     void CreateCalculateCommand();
     void CalcSucceeded();
-    // The channel and bolt before a result bar's run: Escape in its overview leaves them so.
+    // The channel and bolt before a result bar's run: Escape in its overview leaves them so. With
+    // the bolt the run calculated that channel with, while no run of the overview over every
+    // channel has answered again since.
     struct TChoiceBeforeRun {
         std::string channel, bolt;
+        std::string calculatedBolt;
     };
     void RestoreChoiceBeforeRun(const TChoiceBeforeRun& before);
     void CalcEnded();

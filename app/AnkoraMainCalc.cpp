@@ -76,7 +76,7 @@ void TAnkoraMainForm::CalcExecute() {
     FChoiceBeforeRun.reset();
     if (keepChannel)
         FChoiceBeforeRun =
-            TChoiceBeforeRun{CurrentPosition()->Channel().Typ(), CurrentPosition()->Channel().Screw()};
+            TChoiceBeforeRun{CurrentPosition()->Channel().Typ(), CurrentPosition()->Channel().Screw(), {}};
     // The session prepares and runs it (a list built afresh gets its checks, irregular loads are
     // sorted); the window only shows what that changed.
     const bool freshList = CurrentPosition()->Results().Count() == 0;
@@ -107,14 +107,21 @@ void TAnkoraMainForm::CalcSucceeded() {
     UpdateResultBar();
     OpenResultBar();
     if (FClosingDuringCalc) return;
+    if (FChoiceBeforeRun)
+        if (const TResult* kept =
+                CurrentPosition()->Results().GetResultByChannelGUID(FChoiceBeforeRun->channel))
+            FChoiceBeforeRun->calculatedBolt = kept->ScrewGUID();
     const bool taken = ShowResultOverview(FErgebnisTyp, true, nullptr) == QDialog::Accepted;
     if (!taken && FChoiceBeforeRun) RestoreChoiceBeforeRun(*FChoiceBeforeRun);
 }
 
 // Escape after a result bar's run: the run was a look at the results, not a new choice. Without a
-// bolt chosen before, the channel takes the one its result was calculated with.
+// bolt chosen before, the channel takes the one its result was calculated with. The bolt choice of
+// another channel in the overview blanked the bolt of this channel's result, whose answer is still
+// the run's: it names that bolt again, so that the result bar shows the bolt the position holds.
 void TAnkoraMainForm::RestoreChoiceBeforeRun(const TChoiceBeforeRun& before) {
     FSession->ChooseChannel(before.channel);
+    FSession->NameCalculatedBolt(before.calculatedBolt);
     if (!before.bolt.empty()) FSession->ChooseBolt(before.bolt);
     UpdateResultBar();
 }

@@ -92,6 +92,14 @@ constexpr int kTextCalculateBeforePrinting = 29003000;
 // "The results cannot be printed: the position cannot be calculated because of:" and the reasons.
 constexpr int kTextNotCalculableToPrint = 29003001;
 
+std::string ResultsDroppedByOptionsMessage(const std::vector<std::string>& positions) {
+    std::string names;
+    for (const std::string& name : positions) names += (names.empty() ? "" : ", ") + name;
+    std::string text = GetRes(kTextResultsDroppedByOptions);
+    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, names);
+    return text;
+}
+
 bool DesignMethodSelectable(TLanguageselect language) {
     return language == lseng || language == lsfra || language == lschn || language == lsusa;
 }
@@ -325,12 +333,33 @@ void TAnkoraMainForm::DocumentClick(QAction* Item) {
 
 // ---- options, information, web --------------------------------------------------------------------
 
+// The options are the engineer's settings, not a new design: OK changes only what it changed. The
+// yield strength written into the positions and the admissible utilisation (which a run weighs the
+// load positions by) drop the results calculated under the options before, and the engineer is told
+// which; the channel and bolt stay for the look at the results. Results of inputs as they stand
+// stay shown and printable: an OK answered with No, or with the values held, changes nothing.
 void TAnkoraMainForm::actOptionsExecute() {
-    if (!OnOptionsDialog || !OnOptionsDialog()) return;
+    if (!OnOptionsDialog) return;
+    const int limitBefore = GetUtilisationLimit();
+    const TDesignSession::TInputsOfPositions before = FSession->InputsOfPositions();
+    if (!OnOptionsDialog()) return;
+    // The concrete grades offered follow the options.
     if (TfrmCustomEingabe* concrete = PanelOfBar(TMainBar::xpBeton)) concrete->UpdateEditoren();
-    Action("actPrintPreview")->setEnabled(false);
-    FXPBarAllowCollapse = true;
-    Bar(TMainBar::xpErgebnis)->SetCollapsed(true);
+    const TDesignSession::TOptionsOutcome outcome =
+        FSession->TakeConfirmedOptions(before, GetUtilisationLimit() != limitBefore);
+    // The reinforcement panels show the yield strength written.
+    if (outcome.inputsChanged) FPanels->UpdatePanelEditors();
+    UpdateCaption();
+    if (outcome.currentStartsAfresh) {
+        Action("actPrintPreview")->setEnabled(false);
+        FXPBarAllowCollapse = true;
+        Bar(TMainBar::xpErgebnis)->SetCollapsed(true);
+        ShowPlausibility();
+        UpdateResultBar();
+    }
+    if (!outcome.resultsDropped.empty())
+        UserDialogs().MessageDlg(ResultsDroppedByOptionsMessage(outcome.resultsDropped),
+                                 TMsgDlgType::mtInformation, mbOK);
 }
 
 void TAnkoraMainForm::actInfoExecute() {

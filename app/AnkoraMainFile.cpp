@@ -139,7 +139,16 @@ bool TAnkoraMainForm::OpenProjectFile(const std::string& FileName) {
 
 void TAnkoraMainForm::LoadRecentFiles() {
     if (!FRecentFiles) FRecentFiles = std::make_unique<TRecentFiles>();
-    FRecentFiles->Load(TRecentFiles::DefaultFile());
+    const std::filesystem::path file = TRecentFiles::DefaultFile();
+    FRecentFiles->Load(file);
+    // Refused unread: the engineer learns why the list is empty, and where the file went.
+    if (FRecentFiles->LoadState() == TRecentFiles::TLoadState::TooLarge) {
+        std::string text = GetRes(kTextRecentFilesTooLarge);
+        for (auto at = text.find("%s"); at != std::string::npos;
+             at = text.find("%s", at + file.string().size()))
+            text.replace(at, 2, file.string());
+        UserDialogs().MessageDlg(text, TMsgDlgType::mtWarning, mbOK);
+    }
     FillRecentMenu(pmRecentFiles, FRecentFiles->Entries(), style()->standardIcon(QStyle::SP_FileIcon),
                    [this](QAction* entry) { RecentFileClick(entry); });
     auto* button = qobject_cast<QToolButton*>(tbMain->widgetForAction(Action("actOpen")));

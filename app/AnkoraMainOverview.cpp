@@ -83,6 +83,8 @@ void TAnkoraMainForm::CalcReadyAll(TfrmResultOverview& overview) {
         FSession->KeepCalculatedResults();
     else
         FSession->RecordResult();
+    // Every result now holds this run's answer, not the one a result bar's run gave before it.
+    if (FChoiceBeforeRun) FChoiceBeforeRun->calculatedBolt.clear();
     BindResultOverview(overview, FErgebnisTyp, true);
     FPanels->UpdatePanelEditors();
     CheckPlausibility();

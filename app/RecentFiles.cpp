@@ -5,7 +5,6 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "AtomicFile.h"
 #include "FileAttributes.h"
@@ -69,6 +68,25 @@ class TMemberNames : public nlohmann::json_sax<nlohmann::json> {
     int depth_ = 0;
 };
 
+// The file's bytes when there are at most `limit` of them (also when it grew since its size was
+// looked at); false for a larger file, of which no more than limit + 1 bytes are read. A file
+// that cannot be read gives an empty text, which does not parse.
+bool ReadAtMost(const std::filesystem::path& file, std::uintmax_t limit, std::string& text) {
+    text.clear();
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > limit) return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return true;
+    if (!ec) text.reserve(static_cast<std::size_t>(size));
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > limit) return false;
+    }
+    return true;
+}
+
 bool ParseMemberNames(const std::string& text, std::function<void(const std::string&)> take) {
     TMemberNames handler(std::move(take));
     return nlohmann::json::sax_parse(text, &handler, nlohmann::json::input_format_t::json, true);
@@ -91,18 +109,23 @@ std::string TRecentFiles::Serialize(const std::vector<std::string>& entries) {
 void TRecentFiles::Load(const std::filesystem::path& file) {
     FEntries.clear();
     FUnreadable = false;
+    FLoadState = TLoadState::Missing;
     std::error_code ec;
     if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (!ReadAtMost(file, kMaxFileBytes, text)) {
+        FUnreadable = true;
+        FLoadState = TLoadState::TooLarge;
+        return;
+    }
     // Only the entries kept are looked at: a list that grew long is read in one pass, and no
     // file beyond the tenth existing one is asked after.
-    const bool parsed = in && ParseMemberNames(text.str(), [this](const std::string& name) {
+    const bool parsed = ParseMemberNames(text, [this](const std::string& name) {
         if (FEntries.size() >= kMaxEntries) return;
         if (IsExistingFile(name) && std::find(FEntries.begin(), FEntries.end(), name) == FEntries.end())
             FEntries.push_back(name);
     });
+    FLoadState = parsed ? TLoadState::Read : TLoadState::Unreadable;
     if (!parsed) {
         FEntries.clear();
         FUnreadable = true;

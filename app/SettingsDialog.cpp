@@ -57,13 +57,18 @@ void RestoreOptionDefaults(TPraxorRegistry& options, TProductMode mode) {
 void ApplyYieldStrengthToProject(TProject& project, const TPraxorRegistry& options) {
     TPositions& positions = project.Positions();
     TPraxorRegistry copy = options;
+    // A value held already is not written again: the write also resets the other design methods'
+    // values, and the position would no longer hold the inputs its results were calculated for.
+    const auto write = [](TCustomReinforcement& part, double fyk) {
+        if (part.fyk() != fyk) part.Setfyk(fyk);
+    };
     for (int i = 0; i < positions.Count(); ++i) {
         auto* position = dynamic_cast<TPosition*>(positions.Items(i));
         if (!position) continue;
         const double fyk = YieldStrengthOf(copy, position->ProductMode());
-        position->Reinforcement().Setfyk(fyk);
-        position->ReinforcementShear().Setfyk(fyk);
-        position->ReinforcementTension().Setfyk(fyk);
+        write(position->Reinforcement(), fyk);
+        write(position->ReinforcementShear(), fyk);
+        write(position->ReinforcementTension(), fyk);
     }
 }
 

@@ -31,7 +31,8 @@ int& YieldStrengthOf(TPraxorRegistry& options, TProductMode mode);
 // Restore defaults: the yield strength of `mode` and the four switches; the other modes' values stay.
 void RestoreOptionDefaults(TPraxorRegistry& options, TProductMode mode);
 // Every position, in list order, gets in its three reinforcement parts the default yield strength
-// of its own design method: a value in N/mm² never lands in a position that works in psi.
+// of its own design method: a value in N/mm² never lands in a position that works in psi. A part
+// that holds that value already is left as it is.
 void ApplyYieldStrengthToProject(TProject& project, const TPraxorRegistry& options);
 
 class TOptionenEditoren : public TCustomEditoren {

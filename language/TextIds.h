@@ -59,3 +59,8 @@ inline constexpr int kTextEdgeClickedOn = 29001107;
 
 // Modules refused for want of the checksum file beside them.
 inline constexpr int kTextChannelLibraryUnchecked = 29003300;  // names libProfilon.so.sha256
+
+// The list of the files opened last was refused for its size (%s: the list's file).
+inline constexpr int kTextRecentFilesTooLarge = 29004000;
+// Confirmed options dropped the results calculated under the options before (%s: the positions).
+inline constexpr int kTextResultsDroppedByOptions = 29004001;

@@ -15,34 +15,59 @@ namespace {
 constexpr int32_t kChannelTypTag = 1;
 constexpr int32_t kChannelScrewTag = 4;
 
-bool IsChoiceTag(const TUniversalObject& node, int32_t tag) {
-    return node.TypID() == PositionPart::Channel.TypID && node.Name() == PositionPart::Channel.Name &&
-           (tag == kChannelTypTag || tag == kChannelScrewTag);
+// The tag of the settings part that keeps the language the position was made in
+// (TEinstellungen::LanguageID).
+constexpr int32_t kSettingsLanguageTag = 3;
+
+bool IsPartTag(const TUniversalObject& node, PositionPart::TPartNode part) {
+    return node.TypID() == part.TypID && node.Name() == part.Name;
 }
+
+bool IsChoiceTag(const TUniversalObject& node, int32_t tag) {
+    return IsPartTag(node, PositionPart::Channel) && (tag == kChannelTypTag || tag == kChannelScrewTag);
+}
+
+bool IsLanguageTag(const TUniversalObject& node, int32_t tag) {
+    return IsPartTag(node, PositionPart::Einstellungen) && tag == kSettingsLanguageTag;
+}
+
+// What a digest leaves out of the inputs.
+struct TDigestRule {
+    bool withChoice = true;
+    bool withLanguage = true;
+};
 
 // The node's kind, name, properties and children in stored form; node ids stay out, so that a
 // copied position has the digest of its source.
-void AddNode(TMemoryStream& bytes, const TUniversalObject& node, TInputDigestVersion version) {
+void AddNode(TMemoryStream& bytes, const TUniversalObject& node, TDigestRule rule) {
     bytes.WriteValue<int32_t>(node.TypID());
     bytes.WriteValue<uint32_t>(static_cast<uint32_t>(node.Name().size()));
     bytes.Write(node.Name().data(), node.Name().size());
-    const bool withChoice = version == TInputDigestVersion::WithChoice;
     if (const TPropertyList_Short* props = node.ShortProps())
         for (int i = 0; i < props->Count(); ++i) {
             const TPropertyObject_Short* p = props->GetItem(i);
-            if (p && (withChoice || !IsChoiceTag(node, p->ID())))
-                p->SaveTo_MemoryStream(bytes, kUniListVersion);
+            if (!p || (!rule.withChoice && IsChoiceTag(node, p->ID())) ||
+                (!rule.withLanguage && IsLanguageTag(node, p->ID())))
+                continue;
+            p->SaveTo_MemoryStream(bytes, kUniListVersion);
         }
     if (const TPropertyList* props = node.Props()) props->SaveTo_MemoryStream(bytes, kUniListVersion);
     if (const TUniversalList* children = node.ChildList()) {
         bytes.WriteValue<int32_t>(children->Count());
         for (int i = 0; i < children->Count(); ++i)
-            if (const TUniversalObject* child = children->GetItem(i)) AddNode(bytes, *child, version);
+            if (const TUniversalObject* child = children->GetItem(i)) AddNode(bytes, *child, rule);
     }
 }
 
-bool IsResultsNode(const TUniversalObject& node) {
-    return node.TypID() == PositionPart::Results.TypID && node.Name() == PositionPart::Results.Name;
+std::string DigestOfInputs(const TPosition& position, TDigestRule rule) {
+    TMemoryStream bytes;
+    if (const TUniversalObject* node = position.UO())
+        if (const TUniversalList* parts = node->ChildList())
+            for (int i = 0; i < parts->Count(); ++i) {
+                const TUniversalObject* part = parts->GetItem(i);
+                if (part && !IsPartTag(*part, PositionPart::Results)) AddNode(bytes, *part, rule);
+            }
+    return Sha256Hex(bytes.Memory(), bytes.Size());
 }
 
 bool IsCalculated(const TResult& result) { return result.Laststellungslist().Count() > 0; }
@@ -65,14 +90,11 @@ class TDigestsOf {
 }  // namespace
 
 std::string InputDigest(const TPosition& position, TInputDigestVersion version) {
-    TMemoryStream bytes;
-    if (const TUniversalObject* node = position.UO())
-        if (const TUniversalList* parts = node->ChildList())
-            for (int i = 0; i < parts->Count(); ++i) {
-                const TUniversalObject* part = parts->GetItem(i);
-                if (part && !IsResultsNode(*part)) AddNode(bytes, *part, version);
-            }
-    return Sha256Hex(bytes.Memory(), bytes.Size());
+    return DigestOfInputs(position, {version == TInputDigestVersion::WithChoice, true});
+}
+
+std::string CalculationInputDigest(const TPosition& position) {
+    return DigestOfInputs(position, {false, false});
 }
 
 namespace {
@@ -172,7 +194,8 @@ TResultsAgainstInputs CheckChangedInputs(const TPosition& position, const std::s
     // only candidates built afresh tell an edit. A choice alone that names no bolt any more cannot
     // be told from a bolt's GUID emptied by damage: a report without the bolt's proofs would pass.
     const bool choiceAlone = choiceChanged && !position.Channel().Screw().empty();
-    const bool changedByAProgram = calculated ? resultsChanged || choiceAlone : resultsChanged && results.Count() > 0;
+    const bool changedByAProgram =
+        calculated ? resultsChanged || choiceAlone : resultsChanged && results.Count() > 0;
     return changedByAProgram ? TResultsAgainstInputs::ChangedElsewhere : TResultsAgainstInputs::Differ;
 }
 

@@ -54,6 +54,11 @@ enum class TInputDigestVersion {
 std::string InputDigest(const TPosition& position,
                         TInputDigestVersion version = TInputDigestVersion::WithChoice);
 
+// The inputs a calculation reads, for a comparison in memory only (never stored): those of version 1
+// without the language the position was made in, which no calculation reads and a switch of the
+// interface language writes. Results kept across such a switch still belong to the inputs.
+std::string CalculationInputDigest(const TPosition& position);
+
 // Writes the digests of the inputs as they are now: the position's own with the mark of its
 // result nodes, and both versions into every result with load positions; a result without
 // load positions loses any it had. The project's writer calls it before it writes, and

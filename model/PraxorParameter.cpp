@@ -5,6 +5,7 @@
 #include "InputDigest.h"
 #include "MemoryStream.h"
 #include "PraxorRegistryOptions.h"
+#include "PrintedFieldDigests.h"
 #include "PrintedValuesDigest.h"
 #include "TextProvider.h"
 #include "UniErrors.h"
@@ -269,12 +270,15 @@ bool TProject::SaveToFile(const std::string& Filename) {
     const std::string kept = FileName();
     SetFileName(std::filesystem::path(Filename).filename().string());
     // Positions and their calculated results travel with the digest of the inputs (InputDigest.h),
-    // the header and each position's own values with theirs (PrintedValuesDigest.h), in the file
-    // only: the open project changes on, and a digest left in it would describe what it was.
+    // the header and each position's own values with theirs (PrintedValuesDigest.h, and field by
+    // field PrintedFieldDigests.h), in the file only: the open project changes on, and a digest left
+    // in it would describe what it was.
     for (int i = 0; i < Positions().Count(); ++i)
         if (TPosition* position = Positions().Position(i)) StampInputDigests(*position);
     StampPrintedValuesDigests(*this);
+    StampPrintedFieldDigests(*this);
     const bool saved = FUnilist->SaveTo_File(Filename, true, u"", false, 0);
+    DropPrintedFieldDigests(*this);
     DropPrintedValuesDigests(*this);
     for (int i = 0; i < Positions().Count(); ++i)
         if (TPosition* position = Positions().Position(i)) DropInputDigests(*position);
@@ -306,7 +310,9 @@ bool TProject::LoadFromFile(const std::string& Filename) {
     if (loaded->UpdateNr < 0 || loaded->UpdateNr > kProjectFileNewestPlausibleUpdateNr) {
         // Stays German like every message of the list layer (see below).
         ReportUniListError<EUniListReadError>(
-            "Die Datei >" + Filename + "< tr\xC3\xA4gt keine g\xC3\xBCltige Formatnummer; sie ist besch\xC3\xA4""digt.",
+            "Die Datei >" + Filename +
+                "< tr\xC3\xA4gt keine g\xC3\xBCltige Formatnummer; sie ist besch\xC3\xA4"
+                "digt.",
             TUniListFailureInfo{TUniListFailure::Damaged, Filename, false});
         return false;
     }
@@ -336,7 +342,8 @@ bool TProject::LoadFromFile(const std::string& Filename) {
 const TSerialClassInfo& TPosition::SerialClass() {
     static const TSerialClassInfo info =
         TSerialClassBuilder<TPosition>("TPosition")
-            .Object("Einstellungen", "TEinstellungen", [](TPosition& p) { return p.Einstellungen().SerialObject(); })
+            .Object("Einstellungen", "TEinstellungen",
+                    [](TPosition& p) { return p.Einstellungen().SerialObject(); })
             .Object("Geometry", "TGeometry", [](TPosition& p) { return p.Geometry().SerialObject(); })
             .Object("Material", "TMaterial", [](TPosition& p) { return p.Material().SerialObject(); })
             .Object("Channel", "TChannel", [](TPosition& p) { return p.Channel().SerialObject(); })

@@ -14,6 +14,8 @@
 #include "GoverningRail.h"
 #include "InputDigest.h"
 #include "PraxorRegistryOptions.h"
+#include "PrintedFieldDigests.h"
+#include "PrintedFieldsText.h"
 #include "ProjectEdits.h"
 #include "PropertyFormat.h"
 #include "RegistryHelper.h"
@@ -104,7 +106,10 @@ void TDesignSession::AttachChangeHandler() {
     // that writes a position itself); the session's own edits run theirs from RecordEdit.
     if (FProject)
         FProject->SetOnDataChanged([this](void*, bool) {
-            if (!FMarking) RunChangeProtocol();
+            if (FMarking) return;
+            // A change marked by someone else edits what the file held.
+            FKeepOpenedChoice = false;
+            RunChangeProtocol();
         });
 }
 
@@ -182,6 +187,7 @@ void TDesignSession::CreateProject(const std::string& newName, int languageId) {
     FPending.clear();
     FKeepOpenedChoice = false;
     FKeptResultInputs.clear();
+    FChoiceWithoutResults.clear();
     DetachChangeHandler();
     FCurrentPosition = nullptr;
     FProject = std::make_unique<TProject>();
@@ -204,6 +210,7 @@ void TDesignSession::New(const std::string& newName, int languageId) {
         FPending.clear();
         FKeepOpenedChoice = false;
         FKeptResultInputs.clear();
+        FChoiceWithoutResults.clear();
         DetachChangeHandler();
         FProject->SetFileName(newName);
         FProject->SetBauvorhaben(std::string());
@@ -247,8 +254,9 @@ void TDesignSession::Adopt(std::unique_ptr<TProject> project, const std::string&
     FForeignResults.clear();
     FOpeningWarnings.clear();
     const TPrintedValuesCheck printed = CheckPrintedValues(*FProject, path);
-    DropForeignResults(printed);
+    DropForeignResults(printed, path);
     DropPrintedValuesDigests(*FProject);
+    DropPrintedFieldDigests(*FProject);
     FProject->SetFileName(path);
     if (FProject->Positions().Count() == 0) FProject->Positions().NewPosition();
     FCurrentPosition = FProject->Positions().First();
@@ -265,6 +273,9 @@ void TDesignSession::Adopt(std::unique_ptr<TProject> project, const std::string&
     FProject->SetChanged(false);
     FProject->SetLastChangedItem(ciFullRefresh);
     FProject->SetSaved(true);
+    // Values shown that are not those of the file (as the warning names them) are what a save
+    // stores: the project counts as changed, so that closing asks and the file can be mended.
+    if (!printed.AllAsSaved()) MarkChanged();
     FollowProductMode();
     Notify([](ISessionObserver& o) { o.DocumentReplaced(); });
 }
@@ -276,13 +287,21 @@ bool TDesignSession::Open(const std::string& path, TUniListFailureInfo& failure)
     return true;
 }
 
-void TDesignSession::DropForeignResults(const TPrintedValuesCheck& printed) {
-    std::vector<std::string> foreignResults, foreignInputs, changedElsewhere, valuesNotAsSaved;
+void TDesignSession::DropForeignResults(const TPrintedValuesCheck& printed, const std::string& path) {
+    std::vector<std::string> foreignResults, foreignInputs, changedElsewhere;
+    std::vector<TPositionFieldsNotAsSaved> valuesNotAsSaved;
     for (int i = 0; i < FProject->Positions().Count(); ++i) {
         TPosition* position = FProject->Positions().Position(i);
         if (!position) continue;
-        const std::string named = PositionInMessage(position->Number(), i, !printed.PositionDiffers(i));
-        if (printed.PositionDiffers(i)) valuesNotAsSaved.push_back(named);
+        const std::vector<TPrintedField> fields = printed.PositionDiffers(i)
+                                                      ? PositionFieldsNotAsSaved(*FProject, i)
+                                                      : std::vector<TPrintedField>();
+        // A name that may be damaged itself is not shown: the position is named by its place.
+        const bool nameAsSaved = !printed.PositionDiffers(i) ||
+                                 (!fields.empty() && std::find(fields.begin(), fields.end(),
+                                                               TPrintedField::PositionName) == fields.end());
+        const std::string named = PositionInMessage(position->Number(), i, nameAsSaved);
+        if (printed.PositionDiffers(i)) valuesNotAsSaved.push_back({named, fields});
         const TResultsAgainstInputs check = CheckResultsAgainstInputs(*position);
         if (check == TResultsAgainstInputs::Differ) {
             FForeignResults.push_back(named);
@@ -301,18 +320,19 @@ void TDesignSession::DropForeignResults(const TPrintedValuesCheck& printed) {
         FOpeningWarnings.push_back(ForeignInputsMessage(foreignInputs, TStoredDataUse::Opening));
     if (!changedElsewhere.empty())
         FOpeningWarnings.push_back(ChangedByEarlierVersionMessage(changedElsewhere, false));
-    if (printed.headerDiffers) FOpeningWarnings.push_back(HeaderNotAsSavedMessage(TStoredDataUse::Opening));
+    if (printed.headerDiffers)
+        FOpeningWarnings.push_back(HeaderFieldsNotAsSavedMessage(HeaderFieldsNotAsSaved(*FProject, path)));
     if (!valuesNotAsSaved.empty())
-        FOpeningWarnings.push_back(
-            PositionValuesNotAsSavedMessage(valuesNotAsSaved, TStoredDataUse::Opening));
+        FOpeningWarnings.push_back(PositionFieldsNotAsSavedMessage(valuesNotAsSaved));
 }
 
 void TDesignSession::RecordOpenedResults() {
     FKeptResultInputs.clear();
+    FChoiceWithoutResults.clear();
     for (int i = 0; i < FProject->Positions().Count(); ++i) {
         const TPosition* position = FProject->Positions().Position(i);
         if (position && CheckResultsAgainstInputs(*position) == TResultsAgainstInputs::Match)
-            FKeptResultInputs[position] = InputDigest(*position, TInputDigestVersion::WithoutChoice);
+            FKeptResultInputs[position] = CalculationInputDigest(*position);
     }
 }
 
@@ -324,8 +344,7 @@ bool TDesignSession::HoldsKeptResults() const {
 
 bool TDesignSession::KeepsResults(const TPosition& position) const {
     const auto opened = FKeptResultInputs.find(&position);
-    return opened != FKeptResultInputs.end() &&
-           opened->second == InputDigest(position, TInputDigestVersion::WithoutChoice);
+    return opened != FKeptResultInputs.end() && opened->second == CalculationInputDigest(position);
 }
 
 bool TDesignSession::SaveAs(const std::string& path) {
@@ -336,6 +355,60 @@ bool TDesignSession::SaveAs(const std::string& path) {
     FProject->SetChanged(false);
     FProject->SetSaved(true);
     return true;
+}
+
+// ---- options -----------------------------------------------------------------------------------------
+
+TDesignSession::TInputsOfPositions TDesignSession::InputsOfPositions() const {
+    TInputsOfPositions inputs;
+    if (!FProject) return inputs;
+    for (int i = 0; i < FProject->Positions().Count(); ++i)
+        if (const TPosition* position = FProject->Positions().Position(i))
+            inputs[position] = CalculationInputDigest(*position);
+    return inputs;
+}
+
+TDesignSession::TOptionsOutcome TDesignSession::TakeConfirmedOptions(const TInputsOfPositions& before,
+                                                                     bool limitChanged) {
+    TOptionsOutcome outcome;
+    if (!FProject) return outcome;
+    RunPendingChanges();
+    for (int i = 0; i < FProject->Positions().Count(); ++i) {
+        TPosition* position = FProject->Positions().Position(i);
+        if (!position) continue;
+        const auto was = before.find(position);
+        const bool written = was != before.end() && was->second != CalculationInputDigest(*position);
+        outcome.inputsChanged = outcome.inputsChanged || written;
+        if (!written && !limitChanged) continue;
+        if (DropResultsKeepingTheChoice(*position))
+            outcome.resultsDropped.push_back(PositionInMessage(position->Number(), i, true));
+        if (position == FCurrentPosition) outcome.currentStartsAfresh = true;
+    }
+    // The file holds what the project no longer does: closing asks, and a save stores it.
+    if (outcome.inputsChanged || !outcome.resultsDropped.empty()) MarkChanged();
+    return outcome;
+}
+
+bool TDesignSession::DropResultsKeepingTheChoice(TPosition& position) {
+    const TResultList& results = position.Results();
+    bool held = false;
+    for (int r = 0; r < results.Count(); ++r)
+        held = held || results.Items(r)->Laststellungslist().Count() > 0;
+    FKeptResultInputs.erase(&position);
+    FChoiceWithoutResults.insert(&position);
+    if (&position != FCurrentPosition) {
+        // Its candidates are built afresh at the switch to it.
+        position.Results().Clear();
+        return held;
+    }
+    position.Bracket().ClearPressurePoints();
+    BuildResultList();
+    CheckPlausibility();
+    if (!IsPlausibleCandidate(position.Channel().Typ())) {
+        SetFirstPlausibleRail();
+        position.Channel().SetScrew(std::string());
+    }
+    return held;
 }
 
 // ---- edits and the change protocol --------------------------------------------------------------
@@ -361,6 +434,7 @@ TPosition* TDesignSession::AddPosition(const TPosition* source, const std::strin
     if (source) {
         const auto kept = FKeptResultInputs.find(source);
         if (kept != FKeptResultInputs.end() && KeepsResults(*source)) FKeptResultInputs[added] = kept->second;
+        if (FChoiceWithoutResults.count(source)) FChoiceWithoutResults.insert(added);
     }
     RecordEdit(ciPositionEdited);
     return added;
@@ -385,6 +459,7 @@ bool TDesignSession::RemovePosition(TPosition* position) {
     if (switching) FCurrentPosition = next;
     // A position made later at the same address holds nothing that was opened.
     FKeptResultInputs.erase(position);
+    FChoiceWithoutResults.erase(position);
     positions.RemovePosition(position);
     if (switching) {
         Notify([](ISessionObserver& o) { o.PositionSwitched(); });
@@ -421,6 +496,7 @@ TSessionEdit TDesignSession::DesignMethodEdit(TProductMode mode) {
 void TDesignSession::RecordEdit(int item) {
     // The session runs the protocol of its edits itself, once for however many arrive before it
     // runs.
+    FKeepOpenedChoice = false;
     MarkChanged();
     FPending.push_back(item);
     // An edit made while a change is refreshed (a list that falls back as a panel fills it again)
@@ -468,13 +544,26 @@ void TDesignSession::TakeCalculatedBolt() {
 
 void TDesignSession::KeepCalculatedResults() {
     if (!FCurrentPosition) return;
-    FKeptResultInputs[FCurrentPosition] = InputDigest(*FCurrentPosition, TInputDigestVersion::WithoutChoice);
+    FKeptResultInputs[FCurrentPosition] = CalculationInputDigest(*FCurrentPosition);
+    FChoiceWithoutResults.erase(FCurrentPosition);
     RecordResult();
 }
 
 void TDesignSession::ChooseBolt(const std::string& guid) {
     if (!FCurrentPosition || FCurrentPosition->Channel().Screw() == guid) return;
     FCurrentPosition->Channel().SetScrew(guid);
+    RecordResult();
+}
+
+void TDesignSession::NameCalculatedBolt(const std::string& bolt) {
+    if (!FCurrentPosition || bolt.empty()) return;
+    TResult* result = FCurrentPosition->Results().GetResultByChannelGUID(FCurrentPosition->Channel().Typ());
+    if (!result || result->Laststellungslist().Count() == 0 || result->ErrorValue() != 0 ||
+        !result->ScrewGUID().empty())
+        return;
+    result->SetScrewGUID(bolt);
+    if (FCurrentPosition->Channel().Screw() == bolt) return;
+    FCurrentPosition->Channel().SetScrew(bolt);
     RecordResult();
 }
 
@@ -551,19 +640,25 @@ void TDesignSession::FinishChange(int item) {
     }
     // Nothing was edited since the open (the window's first activation): what the file holds
     // stays chosen, the choices saved with it are the engineer's input.
-    const bool firstRefresh =
-        std::exchange(FKeepOpenedChoice, false) && item == ciFullRefresh && !FProject->Changed();
+    // (The open may have marked the project changed itself, for values not as saved: no edit.)
+    const bool firstRefresh = std::exchange(FKeepOpenedChoice, false) && item == ciFullRefresh;
     // So do the results a position was opened with, where they belong to its inputs, with the
     // channel and bolt chosen on them: at that refresh and whenever the engineer switches to it,
     // since a switch edits nothing. Any other change starts the candidates afresh.
-    const bool keepResults = (firstRefresh || item == ciPositionSwitched) && KeepsResults(position);
+    const bool switched = item == ciPositionSwitched;
+    const bool keepResults = (firstRefresh || switched) && KeepsResults(position);
+    // A position whose results the options dropped keeps its channel and bolt through switches,
+    // until it is edited.
+    const bool choiceWithoutResults = switched && FChoiceWithoutResults.count(&position) > 0;
+    if (!switched) FChoiceWithoutResults.erase(&position);
     if (!keepResults) {
         FKeptResultInputs.erase(&position);
         position.Bracket().ClearPressurePoints();
         BuildResultList();
     }
     CheckPlausibility();
-    if (!(firstRefresh || keepResults) || !IsPlausibleCandidate(position.Channel().Typ())) {
+    if (!(firstRefresh || keepResults || choiceWithoutResults) ||
+        !IsPlausibleCandidate(position.Channel().Typ())) {
         SetFirstPlausibleRail();
         // Every edit drops the bolt chosen in the results overview.
         position.Channel().SetScrew(std::string());
@@ -700,7 +795,8 @@ void TDesignSession::FinishCalculation(bool keepChannel, int utilisationLimit) {
     TakeCalculatedBolt();
     // The results belong to the inputs as they stand: a switch to another position and back keeps
     // them and the choices made on them.
-    FKeptResultInputs[FCurrentPosition] = InputDigest(*FCurrentPosition, TInputDigestVersion::WithoutChoice);
+    FKeptResultInputs[FCurrentPosition] = CalculationInputDigest(*FCurrentPosition);
+    FChoiceWithoutResults.erase(FCurrentPosition);
     RecordResult();
 }
 

@@ -34,8 +34,10 @@
 //      back to 0. (A
 //      position that still holds results of its inputs, opened with it or calculated since, keeps
 //      them, its channel and its bolt through the first refresh and a switch to it:
-//      HoldsKeptResults. An edit of names, numbers, the quantity or the header's texts
-//      (IsProjectTextItem) is no design input: every position keeps all of it.)
+//      HoldsKeptResults; one whose results the confirmed options dropped keeps its channel and
+//      bolt through a switch to it: TakeConfirmedOptions. An edit of names, numbers, the quantity
+//      or the header's texts (IsProjectTextItem) is no design input: every position keeps all of
+//      it.)
 //   4. Then, and only then, the observers hear DataChanged(item): the edit and the refresh are
 //      complete, no editor of the change is still running. A change the rules implied beyond it
 //      (a single channel given up for all channels) follows as a change of its own.
@@ -64,6 +66,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -226,8 +229,10 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // the interface language: results dropped as above, positions without results whose inputs are
     // not those saved, positions the previous version changed after their calculation (their
     // results dropped), and a header or positions' own values not those saved
-    // (PrintedValuesDigest.h). These last keep the results, which do not depend on them: the window
-    // shows them, the engineer checks them, and saving stores them as they are then.
+    // (PrintedValuesDigest.h), each field named where the file says which (PrintedFieldDigests.h).
+    // These last keep the results, which do not depend on them: the window shows them, the
+    // engineer checks them, and saving stores them as they are then; the open marks the project
+    // changed for them, so that closing asks.
     const std::vector<std::string>& OpeningWarnings() const { return FOpeningWarnings; }
     // True while the current position holds results of its inputs: those it was opened with, where
     // they belonged to the inputs stored with them (InputDigest.h), or those of its last
@@ -281,10 +286,37 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // The bolt chosen in the overview (empty: none) for the current channel, recorded when it
     // differs from the one held.
     void ChooseBolt(const std::string& guid);
+    // The current channel's calculated result names the bolt it was calculated with again, and
+    // the channel takes it: the bolt choice of another channel blanks the bolt of every other
+    // result (its run is that channel's alone), although their answers are still those of the
+    // run with it. The caller knows that no run since has answered for the result. Nothing for a
+    // result that names a bolt or holds no answer.
+    void NameCalculatedBolt(const std::string& bolt);
     // A run of the overview's own calculated every candidate afresh (after the edge optimisation):
     // the results belong to the inputs as they stand and are kept as a Calculate's are
     // (HoldsKeptResults); recorded.
     void KeepCalculatedResults();
+
+    // ---- options ---------------------------------------------------------------------------------
+    // The options dialog writes its yield strength into every position, outside the change
+    // protocol, and the admissible utilisation (which a run weighs the load positions by) lives in
+    // the options alone. Before it opens, the inputs of every position are taken as a calculation
+    // reads them; once it is confirmed, TakeConfirmedOptions compares.
+    using TInputsOfPositions = std::map<const TPosition*, std::string>;
+    TInputsOfPositions InputsOfPositions() const;
+    struct TOptionsOutcome {
+        bool inputsChanged = false;        // a position's inputs were written
+        bool currentStartsAfresh = false;  // the current position's results were dropped
+        std::vector<std::string>
+            resultsDropped;  // positions (PositionInMessage) whose calculated results went
+    };
+    // Every position whose inputs are no longer those of `before`, and with limitChanged every
+    // position, loses its results: they were calculated under the options before, and a report
+    // would print them for inputs or a limit they were not calculated with. Each keeps its channel
+    // and bolt while the channel is a plausible candidate, also at a switch to it, so that a look
+    // at the results calculates with them: no edit chose anew. Changed inputs and dropped
+    // calculated results mark the project changed, without the change protocol.
+    TOptionsOutcome TakeConfirmedOptions(const TInputsOfPositions& before, bool limitChanged);
 
     // ---- model steps of the change protocol --------------------------------------------------
     // The candidate channels: the single chosen channel, or every catalogue channel of the
@@ -368,12 +400,15 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     bool IsPlausibleCandidate(const std::string& guid) const;
     // The current channel takes the bolt its calculated result names.
     void TakeCalculatedBolt();
-    void DropForeignResults(const TPrintedValuesCheck& printed);
+    void DropForeignResults(const TPrintedValuesCheck& printed, const std::string& path);
     // Records every position whose stored results belong to its inputs, before the digests go.
     void RecordOpenedResults();
     // Whether position still holds results of its inputs: recorded on opening or at the end of a
     // calculation, and its inputs those of then.
     bool KeepsResults(const TPosition& position) const;
+    // The position's results go (TakeConfirmedOptions) and its channel and bolt stay; true when it
+    // held calculated ones.
+    bool DropResultsKeepingTheChoice(TPosition& position);
     void NewPositionInLanguage(int languageId);
     template <typename F>
     void Notify(F f);
@@ -408,11 +443,16 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     bool FKeepOpenedChoice = false;
     // The positions holding results that belong to their inputs (HoldsKeptResults), each with the
     // digest of its inputs when they were opened or calculated: the file's own digests are dropped
-    // once checked. The digest leaves out the channel and bolt, since choosing on the results is no
-    // edit; it tells the inputs the results overview writes (the edge optimisation) from those the
-    // results were calculated for. A position leaves at its first edit and when it is removed, and
-    // comes back with the results of its next calculation.
+    // once checked. The digest (CalculationInputDigest) leaves out the channel and bolt, since
+    // choosing on the results is no edit, and the position's language, which a switch of the
+    // interface language writes and no calculation reads; it tells the inputs the results overview
+    // writes (the edge optimisation) from those the results were calculated for. A position leaves
+    // at its first edit and when it is removed, and comes back with the results of its next
+    // calculation.
     std::map<const TPosition*, std::string> FKeptResultInputs;
+    // Positions whose results the options dropped without an edit: their channel and bolt stay at a
+    // switch to them, until they are edited or calculated.
+    std::set<const TPosition*> FChoiceWithoutResults;
     std::vector<std::string> FForeignResults;
     std::vector<std::string> FOpeningWarnings;
 };

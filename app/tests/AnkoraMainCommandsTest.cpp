@@ -14,6 +14,7 @@
 #include "AboutBox.h"
 #include "GetResources.h"
 #include "MainWindowTestSupport.h"
+#include "PraxorRegistryOptions.h"
 #include "RegistryHelper.h"
 #include "ReportHandOff.h"
 #include "SettingsDialog.h"
@@ -393,18 +394,33 @@ TEST_F(MainWindowCommands, WebLinksOpenTheMakersAddressAndTheUpdateCommandIsHidd
     EXPECT_FALSE(update->isVisible());
 }
 
-TEST_F(MainWindowCommands, ConfirmedOptionsDisablePrintingAndRollInTheResultBar) {
+// Confirmed options that change nothing the results depend on leave printing and the result bar as
+// they are; a changed utilisation limit (which a run weighs the load positions by) disables printing
+// and rolls the result bar in.
+TEST_F(MainWindowCommands, ConfirmedOptionsChangeOnlyWhatTheyChanged) {
     TAnkoraMainForm& form = Form();
+    form.show();
+    Settle();
+    // As a calculation leaves them.
+    form.OpenResultBar();
+    Settle();
+    ASSERT_FALSE(form.Bar(TMainBar::xpErgebnis)->Collapsed());
     form.Action("actPrintPreview")->setEnabled(true);
     form.OnOptionsDialog = nullptr;
     form.Action("actOptions")->trigger();  // no dialog bound: nothing happens
     EXPECT_TRUE(form.Action("actPrintPreview")->isEnabled());
     form.OnOptionsDialog = [] { return true; };
-    // Opening the result bar asks for a calculation; the position has no load yet, so the
-    // overview would show that error modally: the test only needs the bar open.
-    TAnkoraMainForm::SetResultOverviewShower([](TfrmResultOverview&) {});
-    form.Bar(TMainBar::xpErgebnis)->SetCollapsed(false);
-    TAnkoraMainForm::SetResultOverviewShower(nullptr);
+    form.Action("actOptions")->trigger();
+    Settle();
+    EXPECT_TRUE(form.Action("actPrintPreview")->isEnabled());
+    EXPECT_FALSE(form.Bar(TMainBar::xpErgebnis)->Collapsed());
+
+    form.OnOptionsDialog = [] {
+        TPraxorRegistry options;
+        options.Load();
+        options.Auslastung105 = true;
+        return options.SaveOptions();
+    };
     form.Action("actOptions")->trigger();
     EXPECT_FALSE(form.Action("actPrintPreview")->isEnabled());
     Settle();

@@ -54,24 +54,6 @@ class KeptDesign : public ReopenedChoices {
     }
 
   protected:
-    void OpenSavedProject(const std::string& name) {
-        CalculateChooseAndSave(name);
-        ASSERT_TRUE(Form().SaveProject());
-        Form().show();
-        ASSERT_TRUE(Form().OpenProjectFile(file_));
-        Settle();
-        ExpectTheChoiceShown("opened");
-        ASSERT_FALSE(Form().Project()->Changed());
-    }
-    void ClickResultBarHeader() {
-        TZorvXPBar* bar = Form().Bar(TMainBar::xpErgebnis);
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->HeaderRect().center());
-        Settle();
-    }
-    void WaitForTheRun() {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Form().Action("actCalc")->isEnabled(); }, 30000));
-        Settle();
-    }
     // The printout with the position's designation left out: a copy prints under its own.
     static std::string WithoutName(std::string printout, const std::string& name) {
         if (name.empty()) return printout;

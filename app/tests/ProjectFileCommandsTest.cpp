@@ -283,9 +283,9 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedOpen, testing::ValuesIn(kRefusedOpens),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A file whose header and a position's quantity are not those saved (damage, or another program)
-// opens with a word for each, naming the position by its place (its name may be what changed); the
-// values are shown as the file holds them, for the engineer to check, and saving stores them, after
-// which the file opens without a word.
+// opens with a word for each, naming the fields and the position (by its name, which is as saved);
+// the values are shown as the file holds them, for the engineer to check, and the project counts
+// as changed: closing asks, and saving stores them, after which the file opens without a word.
 TEST_F(ProjectFiles, PrintedValuesNotThoseSavedAreNamedOnOpening) {
     const std::string file = WriteProject("changed.wqx");
     {
@@ -298,18 +298,28 @@ TEST_F(ProjectFiles, PrintedValuesNotThoseSavedAreNamedOnOpening) {
     TAnkoraMainForm& form = Form();
     dialogs_.asked.clear();
     ASSERT_TRUE(form.OpenProjectFile(file));
-    ASSERT_EQ(dialogs_.asked.size(), 2u);
-    EXPECT_NE(dialogs_.asked[0].find("The project header (construction project"), std::string::npos)
-        << dialogs_.asked[0];
-    EXPECT_NE(dialogs_.asked[1].find("The name, number or quantity of position no. 2 is not the one stored"),
-              std::string::npos)
-        << dialogs_.asked[1];
+    const std::string check =
+        " The file is damaged or was changed by another program. Check them before you print; "
+        "the project counts as changed, and saving stores them as they are shown.";
+    EXPECT_EQ(
+        dialogs_.asked,
+        (std::vector<std::string>{
+            "These values of the project header are not the ones stored with the file: responsible." + check,
+            "These values of positions are not the ones stored with the file: position Pos 2: quantity." +
+                check}));
     EXPECT_EQ(form.Project()->Positions().Position(1)->Anzahl(), 120);
+    EXPECT_TRUE(form.Project()->Changed());
+    EXPECT_EQ(form.windowTitle().back(), '*');
 
-    ASSERT_TRUE(form.SaveProject());
+    dialogs_.asked.clear();
+    dialogs_.answers = {mrYes};  // "Save the changes to file <changed.wqx>?"
+    EXPECT_TRUE(form.close());
+    ASSERT_EQ(dialogs_.asked.size(), 1u) << "closing asks to save";
     dialogs_.asked.clear();
     ASSERT_TRUE(form.OpenProjectFile(file));
     EXPECT_TRUE(dialogs_.asked.empty());
+    EXPECT_FALSE(form.Project()->Changed());
+    EXPECT_EQ(form.Project()->Positions().Position(1)->Anzahl(), 120);
 }
 
 // A refused file named on the command line leaves the window with a new project to work on.

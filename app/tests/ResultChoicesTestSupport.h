@@ -54,7 +54,8 @@ class ResultChoices : public MainWindowTest {
     static bool ContinueToTheBolts(TfrmResultOverview& overview) {
         overview.ContinueButton().click();
         return QTest::qWaitFor(
-            [&] { return !overview.Calculation()->IsRunning() && overview.ContinueButton().isEnabled(); }, 30000);
+            [&] { return !overview.Calculation()->IsRunning() && overview.ContinueButton().isEnabled(); },
+            30000);
     }
     void Calculate() {
         Form().Action("actCalc")->trigger();
@@ -172,6 +173,26 @@ class ReopenedChoices : public ResultChoices {
         const size_t before = reports_.printed.size();
         Form().Action("actKurzausdruck")->trigger();
         return reports_.printed.size() > before ? reports_.printed.back() : std::string();
+    }
+    // Calculated, chosen and saved as above, then opened again in the shown window as the engineer
+    // opens it: the choice shown, nothing changed.
+    void OpenSavedProject(const std::string& name) {
+        CalculateChooseAndSave(name);
+        ASSERT_TRUE(Form().SaveProject());
+        Form().show();
+        ASSERT_TRUE(Form().OpenProjectFile(file_));
+        Settle();
+        ExpectTheChoiceShown("opened");
+        ASSERT_FALSE(Form().Project()->Changed());
+    }
+    void ClickResultBarHeader() {
+        TZorvXPBar* bar = Form().Bar(TMainBar::xpErgebnis);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->HeaderRect().center());
+        Settle();
+    }
+    void WaitForTheRun() {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Form().Action("actCalc")->isEnabled(); }, 30000));
+        Settle();
     }
     // What the engineer reads without printing: channel and bolt in the result bar, both calculated.
     void ExpectTheChoiceShown(const std::string& when) { ExpectTheChoiceShown(chosen_, bolt_, when); }

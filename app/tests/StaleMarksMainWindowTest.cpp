@@ -115,14 +115,16 @@ TEST_F(StaleMarks, EveryErrorIsNamedInTheHintBoxTheOverviewAndWhyF2PrintsNothing
               GetRes(kTextNotCalculableToPrint) + "\n" + kFatigueNeedsReinforcement + "\n" + kEdgeTooSmall);
 }
 
-// A position that can be calculated but has not been since its last change: F3 says so.
+// A position that can be calculated but has not been since its last change: F3 says so, and sends
+// the engineer to the result bar, whose look keeps the channel and bolt (Ctrl+F9 chooses anew).
 TEST_F(StaleMarks, F3WithoutResultsSaysToCalculateFirst) {
     Open(WriteProject("plain.wqx", false));
     ASSERT_FALSE(Form().Action("actPrintPreview")->isEnabled());
     QTest::keyClick(&Form(), Qt::Key_F3);
     ASSERT_EQ(dialogs_.asked.size(), 1u);
     EXPECT_EQ(dialogs_.asked.front(), GetRes(kTextCalculateBeforePrinting));
-    EXPECT_NE(dialogs_.asked.front().find("Ctrl+F9"), std::string::npos);
+    EXPECT_NE(dialogs_.asked.front().find("Click the Result bar"), std::string::npos);
+    EXPECT_EQ(dialogs_.asked.front().find("F9"), std::string::npos);
 }
 
 // The hint box of another project opened shows nothing of the one before: neither its message nor

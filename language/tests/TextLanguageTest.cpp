@@ -1,7 +1,8 @@
 // Every text of every table is in the table's own language: the British, US, Dutch and Polish
 // tables are read whole and searched for letters and words that belong to one of the other
 // languages of the program (German, which the tables were translated from, among them). The
-// markers are chosen so that none of them is a word or a letter of the table's own language.
+// markers are chosen so that none of them is a word or a letter of the table's own language. The
+// advice to calculate again names the result bar by the table's own caption of it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,6 +52,30 @@ INSTANTIATE_TEST_SUITE_P(Tables, TextLanguage,
                                          TTableCase{"USA", ForeignTo("USA")},
                                          TTableCase{"NLD", ForeignTo("NLD")},
                                          TTableCase{"POL", ForeignTo("POL")}),
+                         [](const auto& info) { return std::string(info.param.code); });
+
+// Every message that asks for a new calculation sends the engineer to the result bar, by its
+// caption in the table's language: its look keeps the channel and bolt shown. None sends to Ctrl+F9,
+// whose Calculate command chooses the governing channel anew.
+class AdviceText : public testing::TestWithParam<TTableCase> {};
+
+TEST_P(AdviceText, NamesTheResultBarNotCtrlF9) {
+    const lingvo::TextTable table = ReadTable(GetParam().code);
+    const std::string bar = table.at(1132);  // the result bar's caption
+    ASSERT_FALSE(bar.empty());
+    // F2 and F3 without results, results dropped on opening, a position the previous version
+    // changed, results the options dropped
+    for (int32_t id : {29003000, 29001232, 29003404, 29004001}) {
+        const std::string& advice = table.at(id);
+        EXPECT_NE(advice.find(" " + bar), std::string::npos)
+            << GetParam().code << " " << id << ": " << advice;
+        EXPECT_EQ(advice.find("F9"), std::string::npos) << GetParam().code << " " << id << ": " << advice;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, AdviceText,
+                         testing::Values(TTableCase{"GBR", {}}, TTableCase{"USA", {}}, TTableCase{"NLD", {}},
+                                         TTableCase{"POL", {}}),
                          [](const auto& info) { return std::string(info.param.code); });
 
 // The markers find what they are for: the German fire texts the British table once held.

@@ -140,6 +140,47 @@ INSTANTIATE_TEST_SUITE_P(
 // calculates again, its results carry the first version alone: the position is told as changed by
 // it (its results to be calculated again with the choice this version verifies), not as damaged,
 // and a result of other inputs still is.
+// What a calculation reads: the language the position was made in and the channel and bolt chosen
+// are none of it, every other input is.
+struct CalculationInputCase {
+    const char* name;
+    std::function<void(TPosition&)> change;
+    bool differs;
+};
+
+std::ostream& operator<<(std::ostream& os, const CalculationInputCase& c) { return os << c.name; }
+
+class CalculationInput : public testing::TestWithParam<CalculationInputCase> {};
+
+TEST_P(CalculationInput, LeavesOutWhatNoCalculationReads) {
+    CalculatedPosition p;
+    p.position->Einstellungen().SetLanguageID(2057);
+    const std::string before = CalculationInputDigest(*p.position);
+    GetParam().change(*p.position);
+    EXPECT_EQ(CalculationInputDigest(*p.position) != before, GetParam().differs);
+    EXPECT_EQ(before.size(), 64u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CalculationInput,
+    testing::Values(CalculationInputCase{"language_dutch",
+                                         [](TPosition& p) { p.Einstellungen().SetLanguageID(1043); }, false},
+                    CalculationInputCase{
+                        "language_gone",
+                        [](TPosition& p) { p.Einstellungen().UO()->ShortProps()->Remove_ByID(3); }, false},
+                    CalculationInputCase{"bolt_chosen",
+                                         [](TPosition& p) { p.Channel().SetScrew("{another bolt}"); }, false},
+                    CalculationInputCase{"channel_chosen",
+                                         [](TPosition& p) { p.Channel().SetTyp("{candidate}"); }, false},
+                    CalculationInputCase{"design_load",
+                                         [](TPosition& p) { DigestTestLoad(p).SetNdesign(11); }, true},
+                    CalculationInputCase{
+                        "design_method",
+                        [](TPosition& p) { p.Einstellungen().SetBemessungsverfahren(pmUSA_metric); }, true},
+                    CalculationInputCase{"yield_strength",
+                                         [](TPosition& p) { p.ReinforcementTension().Setfyk(450); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(InputDigest, ThePositionsDigestLeftByThePreviousVersionIsNotHeldAgainstItsChanges) {
     CalculatedPosition p;
     StampAs(*p.position, TStampedBy::ThisVersion);

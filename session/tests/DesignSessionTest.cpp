@@ -19,6 +19,7 @@
 #include "GetResources.h"
 #include "InputDigest.h"
 #include "InterfaceTexts.h"
+#include "NodeRefTexts.h"
 #include "ProjectEdits.h"
 #include "ScopedTempFolder.h"
 #include "UniversalList.h"
@@ -1443,6 +1444,119 @@ TEST_F(CalculatedPosition, SwitchingPositionsLeavesTheProjectUnchanged) {
     ExpectCalculatedChoice("back at the first position");
 }
 
+// The interface language a position keeps is no input of its calculation: the results, channel
+// and bolt stay through a switch of the language (which writes it) and a switch of position.
+TEST_F(CalculatedPosition, ALanguageSwitchKeepsTheResultsTheChannelAndTheBolt) {
+    TPosition* first = session_.CurrentPosition();
+    TPosition* second = session_.AddPosition(nullptr, "Position 2", 1033);
+    for (int language : {1043, 1045, 2057}) {  // Dutch, Polish, and back to British English
+        first->Einstellungen().SetLanguageID(language);
+        ExpectCalculatedChoice("language " + std::to_string(language));
+    }
+    ASSERT_TRUE(session_.SelectPosition(second));
+    ASSERT_TRUE(session_.SelectPosition(first));
+    ExpectCalculatedChoice("back at the first position");
+}
+
+// What confirmed options do to the calculated position (channel choice_ with its bolt) and to a
+// second one that is not calculated.
+struct ConfirmedOptionsCase {
+    const char* name;
+    double currentYieldStrength;  // 0: not written
+    double secondYieldStrength;   // 0: not written
+    bool limitChanged;
+    bool currentStartsAfresh;
+    bool marked;
+};
+
+std::ostream& operator<<(std::ostream& os, const ConfirmedOptionsCase& c) { return os << c.name; }
+
+class ConfirmedOptions : public CalculatedPosition,
+                         public testing::WithParamInterface<ConfirmedOptionsCase> {};
+
+// Results calculated under other inputs or another admissible utilisation go, and the engineer is
+// told for which position; the channel and bolt stay, also through a switch, until an edit. Options
+// that changed nothing the results depend on change nothing.
+TEST_P(ConfirmedOptions, DropOnlyTheResultsTheyChangeAndKeepTheChoice) {
+    const ConfirmedOptionsCase& c = GetParam();
+    TPosition* first = session_.CurrentPosition();
+    first->SetNumber("P 1");
+    TPosition* second = session_.AddPosition(nullptr, "P 2", 1033);
+    ASSERT_TRUE(session_.SaveAs((dir_ / "options.wqx").string()));
+    const TDesignSession::TInputsOfPositions before = session_.InputsOfPositions();
+    if (c.currentYieldStrength > 0) first->ReinforcementTension().Setfyk(c.currentYieldStrength);
+    if (c.secondYieldStrength > 0) second->ReinforcementTension().Setfyk(c.secondYieldStrength);
+    const TDesignSession::TOptionsOutcome outcome = session_.TakeConfirmedOptions(before, c.limitChanged);
+    EXPECT_EQ(outcome.inputsChanged, c.currentYieldStrength > 0 || c.secondYieldStrength > 0);
+    EXPECT_EQ(outcome.currentStartsAfresh, c.currentStartsAfresh);
+    EXPECT_EQ(outcome.resultsDropped,
+              c.currentStartsAfresh ? std::vector<std::string>{"P 1"} : std::vector<std::string>{});
+    EXPECT_EQ(session_.Project()->Changed(), c.marked);
+    if (!c.currentStartsAfresh) {
+        ExpectCalculatedChoice("kept");
+        return;
+    }
+    const TPosition& position = *session_.CurrentPosition();
+    EXPECT_FALSE(session_.HoldsKeptResults());
+    ASSERT_EQ(position.Results().Count(), candidates_);
+    for (int i = 0; i < position.Results().Count(); ++i)
+        EXPECT_EQ(position.Results().Items(i)->Laststellungslist().Count(), 0) << i;
+    EXPECT_EQ(position.Channel().Typ(), choice_.channel);
+    EXPECT_EQ(position.Channel().Screw(), choice_.bolt);
+    ASSERT_TRUE(session_.SelectPosition(second));
+    ASSERT_TRUE(session_.SelectPosition(first));
+    EXPECT_EQ(position.Channel().Typ(), choice_.channel) << "a switch is no edit";
+    EXPECT_EQ(position.Channel().Screw(), choice_.bolt) << "a switch is no edit";
+    session_.Apply({ciBetondicke, [](TPosition& p) { p.Geometry().SetBetondicke(320); }});
+    EXPECT_EQ(position.Channel().Screw(), "") << "an edit chooses anew";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ConfirmedOptions,
+    testing::Values(ConfirmedOptionsCase{"nothing_changed", 0, 0, false, false, false},
+                    ConfirmedOptionsCase{"yield_strength_of_the_calculated_position", 450, 0, false, true,
+                                         true},
+                    ConfirmedOptionsCase{"yield_strength_of_another_position", 0, 450, false, false, true},
+                    // a run weighs the load positions by the admissible utilisation
+                    ConfirmedOptionsCase{"admissible_utilisation", 0, 0, true, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The bolt choice of another channel blanks the bolt of every other result: once the channel of
+// before is current again, its result names the bolt it was calculated with again, and the channel
+// takes it. A result that names a bolt, or holds no answer, is left as it is.
+struct NamedBoltCase {
+    const char* name;
+    std::function<void(TResult&)> result;  // what happened to the chosen channel's result
+    bool named;                            // the result and the channel name the bolt of the run
+};
+
+std::ostream& operator<<(std::ostream& os, const NamedBoltCase& c) { return os << c.name; }
+
+class CalculatedBoltNamed : public CalculatedPosition, public testing::WithParamInterface<NamedBoltCase> {};
+
+TEST_P(CalculatedBoltNamed, WhereTheBoltChoiceOfAnotherChannelBlankedIt) {
+    TPosition& position = *session_.CurrentPosition();
+    const std::string other = position.Results().Items(0)->RailGUID();
+    ASSERT_NE(other, choice_.channel);
+    session_.ChooseChannel(other);
+    TResult& chosen = *position.Results().GetResultByChannelGUID(choice_.channel);
+    chosen.SetScrewGUID("");  // as the bolt choice of `other` leaves it
+    GetParam().result(chosen);
+    session_.ChooseChannel(choice_.channel);
+    const std::string resultBolt = chosen.ScrewGUID(), channelBolt = position.Channel().Screw();
+    session_.NameCalculatedBolt(choice_.bolt);
+    EXPECT_EQ(chosen.ScrewGUID(), GetParam().named ? choice_.bolt : resultBolt);
+    EXPECT_EQ(position.Channel().Screw(), GetParam().named ? choice_.bolt : channelBolt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, CalculatedBoltNamed,
+    testing::Values(NamedBoltCase{"blanked", [](TResult&) {}, true},
+                    NamedBoltCase{"calculated_since_with_another_bolt",
+                                  [](TResult& r) { r.SetScrewGUID("{another bolt}"); }, false},
+                    NamedBoltCase{"without_an_answer", [](TResult& r) { r.Clear(); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // After a run the channel carries the bolt its result was calculated with (the one offered for
 // it), so that the result bar and the papers name the bolt of the utilisation shown, never one
 // chosen for another channel before.
@@ -1556,18 +1670,29 @@ TEST_F(DesignSessionTest, ARenameSavedByTheProgramKeepsTheResults) {
 }
 
 // What the papers print beside the design changed in the file (damage, or another program): the
-// program names it on opening and keeps the results, which do not depend on it; the engineer sees
-// the values, and saving stores them as they are then.
+// program names each value that is not as saved, keeps the results, which do not depend on them,
+// and marks the project changed, so that closing asks and a save stores the values as shown, after
+// which the file opens without a word. The first refresh keeps the opened results, the channel and
+// the bolt: the mark is the open's own, no edit. A file saved before the values were stamped one by
+// one names the group.
 struct PrintedValueCase {
     const char* name;
     std::function<void(TProject&)> change;
-    const char* says;
+    std::string says;
 };
 
 class PrintedValueOnOpening : public OpeningWordsTest,
                               public ::testing::WithParamInterface<PrintedValueCase> {};
 
-TEST_P(PrintedValueOnOpening, IsNamedAndTheResultsStay) {
+// The file's reference texts that name the values one by one: the project's (3) and the
+// position's (4); the version before this one wrote none.
+void DropFieldDigests(TProject& project) {
+    RemoveNodeRef(project.UO(), 3);
+    for (int i = 0; i < project.Positions().Count(); ++i)
+        RemoveNodeRef(project.Positions().Position(i)->UO(), 4);
+}
+
+TEST_P(PrintedValueOnOpening, IsNamedTheResultsStayAndTheProjectIsChanged) {
     const fs::path file = SaveCalculatedProject(dir_ / "printed.wqx");
     TProject read;
     ASSERT_TRUE(read.LoadFromFile(file.string()));
@@ -1577,21 +1702,69 @@ TEST_P(PrintedValueOnOpening, IsNamedAndTheResultsStay) {
     TUniListFailureInfo failure;
     ASSERT_TRUE(session_.Open(file.string(), failure));
     ASSERT_EQ(session_.OpeningWarnings().size(), 1u);
-    EXPECT_NE(session_.OpeningWarnings().front().find(GetParam().says), std::string::npos)
-        << session_.OpeningWarnings().front();
+    EXPECT_EQ(session_.OpeningWarnings().front(), GetParam().says);
     EXPECT_TRUE(session_.HoldsKeptResults());
+    EXPECT_TRUE(session_.Project()->Changed());
+    const std::string channel = session_.CurrentPosition()->Channel().Typ();
+    session_.RunChangeProtocol();  // the window's first activation
+    EXPECT_TRUE(session_.HoldsKeptResults());
+    EXPECT_EQ(session_.CurrentPosition()->Channel().Typ(), channel);
+    EXPECT_EQ(session_.CurrentPosition()->Results().Items(0)->Laststellungslist().Count(), 1);
     ASSERT_TRUE(session_.Save());
+    EXPECT_FALSE(session_.Project()->Changed());
     ASSERT_TRUE(session_.Open(file.string(), failure));
     EXPECT_TRUE(session_.OpeningWarnings().empty()) << "saved as shown";
+    EXPECT_FALSE(session_.Project()->Changed());
 }
+
+const std::string kFileDamaged =
+    " The file is damaged or was changed by another program. Check them before you print; the "
+    "project counts as changed, and saving stores them as they are shown.";
+const std::string kHeaderValues =
+    "These values of the project header are not the ones stored with the file: ";
+const std::string kPositionValues = "These values of positions are not the ones stored with the file: ";
 
 INSTANTIATE_TEST_SUITE_P(
     Values, PrintedValueOnOpening,
-    ::testing::Values(PrintedValueCase{"responsible", [](TProject& p) { p.SetBearbeiter("printed.wqx"); },
-                                       "The project header (construction project, project number, address"},
-                      PrintedValueCase{
-                          "quantity", [](TProject& p) { p.Positions().First()->SetAnzahl(30); },
-                          "The name, number or quantity of position no. 1 is not the one stored"}),
+    ::testing::Values(
+        PrintedValueCase{"responsible", [](TProject& p) { p.SetBearbeiter("printed.wqx"); },
+                         kHeaderValues + "responsible." + kFileDamaged},
+        PrintedValueCase{"construction_project_and_date",
+                         [](TProject& p) {
+                             p.SetBauvorhaben("Hall 40");
+                             p.SetDatum(p.Datum() + 1);
+                         },
+                         kHeaderValues + "construction project, date." + kFileDamaged},
+        // a name that is neither the one saved nor that of the file read
+        PrintedValueCase{"file_name", [](TProject& p) { p.SetFileName("other.wqx"); },
+                         kHeaderValues + "file name." + kFileDamaged},
+        PrintedValueCase{"quantity", [](TProject& p) { p.Positions().First()->SetAnzahl(30); },
+                         kPositionValues + "position P 5: quantity." + kFileDamaged},
+        PrintedValueCase{"name_and_quantity",
+                         [](TProject& p) {
+                             p.Positions().First()->SetNumber("P 50");
+                             p.Positions().First()->SetAnzahl(30);
+                         },
+                         kPositionValues + "position no. 1: name, quantity." + kFileDamaged},
+        PrintedValueCase{
+            "header_saved_before_the_values_were_stamped_one_by_one",
+            [](TProject& p) {
+                DropFieldDigests(p);
+                p.SetBearbeiter("printed.wqx");
+            },
+            "The project header (construction project, project number, address, responsible, date, "
+            "file name or construction member) is not the one stored with the file: the file is "
+            "damaged or was changed by another program. Check the header before you print; saving "
+            "stores it as it is shown."},
+        PrintedValueCase{
+            "quantity_saved_before_the_values_were_stamped_one_by_one",
+            [](TProject& p) {
+                DropFieldDigests(p);
+                p.Positions().First()->SetAnzahl(30);
+            },
+            "The name, number or quantity of position no. 1 is not the one stored with the file: the "
+            "file is damaged or was changed by another program. Check them before you print; saving "
+            "stores them as they are shown."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A refusal never leaves the position blank: one without a name is named by its place.
