@@ -99,6 +99,20 @@ std::string ChosenBoltRefusal(const TPosition& position, const std::string& posi
                        ChannelInMessage(*chosen.rail)});
 }
 
+std::vector<std::string> ChosenBoltRefusals(const TProject& project, int onlyIndex,
+                                            const TBoltCatalogues& catalogues, const TPrintedValuesCheck& printed) {
+    std::vector<std::string> refusals;
+    const TPositions& positions = project.Positions();
+    for (int i = 0; i < positions.Count(); ++i) {
+        const TPosition* position = positions.Position(i);
+        if (!position || (onlyIndex != -1 && i != onlyIndex)) continue;
+        const std::string named = PositionInMessage(position->Number(), i, !printed.PositionDiffers(i));
+        if (std::string refusal = ChosenBoltRefusal(*position, named, catalogues); !refusal.empty())
+            refusals.push_back(std::move(refusal));
+    }
+    return refusals;
+}
+
 std::string InadmissibleBoltsMessage(const std::vector<std::string>& refusals, TStoredDataUse use) {
     if (refusals.empty()) return {};
     std::string message;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FileFailureText.h"
+#include "PrintedValuesDigest.h"
 
 class TDBRail;
 class TDBRailsList;
@@ -16,6 +17,7 @@ class TDBScrew;
 class TDBScrewslist;
 class TDBScrewConnectionlist;
 class TPosition;
+class TProject;
 
 // The first rule a bolt fails, in the order the rules are asked; the load along the channel comes
 // last, so that the plausibility checks can tell "only the longitudinal load is in the way" apart.
@@ -52,6 +54,12 @@ TBoltAdmissibility ChosenBoltAdmissibility(const TPosition& position, const TBol
 // empty when ChosenBoltAdmissibility passes.
 std::string ChosenBoltRefusal(const TPosition& position, const std::string& positionName,
                               const TBoltCatalogues& catalogues);
+
+// The refusals of the bolts the project's positions name, in project order: every position's, or
+// only the one at onlyIndex (0-based) where that is not -1. Each position is named as
+// PositionInMessage names it, by its place where printed says its name is not the one saved.
+std::vector<std::string> ChosenBoltRefusals(const TProject& project, int onlyIndex,
+                                            const TBoltCatalogues& catalogues, const TPrintedValuesCheck& printed);
 
 // The refusals, one per line, and what follows from them where the bolts were to be used: the
 // program prints no such position until a fitting bolt is chosen; a tool makes no report or no

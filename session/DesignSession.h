@@ -69,6 +69,7 @@
 
 #include "CalcRun.h"
 #include "ChangeItems.h"
+#include "BoltAdmissibility.h"
 #include "CheckPlausibility.h"
 #include "CurrentPosition.h"
 #include "DesignRules.h"
@@ -227,8 +228,16 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // not those saved, positions the previous version changed after their calculation (their
     // results dropped), and a header or positions' own values not those saved
     // (PrintedValuesDigest.h). These last keep the results, which do not depend on them: the window
-    // shows them, the engineer checks them, and saving stores them as they are then.
+    // shows them, the engineer checks them, and saving stores them as they are then. Last, the
+    // positions whose bolt does not go with their channel (ChosenBoltRefusal): the bolt stays as the
+    // file names it, but no such position prints (RefusalOfChosenBolts) until a bolt that fits is
+    // chosen or the position is calculated again (Calculate gives it the offered bolt).
     const std::vector<std::string>& OpeningWarnings() const { return FOpeningWarnings; }
+    // Why a printout cannot be made with the bolt a position names (ChosenBoltRefusal: not joined to
+    // its channel in the connection catalogue, or not admitted for the position's loads), in the
+    // interface language: the current position's, or with everyPosition every position's (the parts
+    // list and the tender texts order them all). Empty when the printout may be made.
+    std::string RefusalOfChosenBolts(bool everyPosition) const;
     // True while the current position holds results of its inputs: those it was opened with, where
     // they belonged to the inputs stored with them (InputDigest.h), or those of its last
     // calculation, until the position is edited. A switch to another position and back keeps them,
@@ -369,6 +378,8 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // The current channel takes the bolt its calculated result names.
     void TakeCalculatedBolt();
     void DropForeignResults(const TPrintedValuesCheck& printed);
+    // The bolt and connection catalogues with the channels, for the checks of a position's bolt.
+    TBoltCatalogues BoltCatalogues() const;
     // Records every position whose stored results belong to its inputs, before the digests go.
     void RecordOpenedResults();
     // Whether position still holds results of its inputs: recorded on opening or at the end of a
