@@ -29,7 +29,8 @@ int BoltRefusalTextId(TBoltAdmissibility admissibility, bool longitudinalLoad) {
         case TBoltAdmissibility::NoFireValues:
             return kTextBoltWithoutFireValues;
         case TBoltAdmissibility::LongitudinalMismatch:
-            return longitudinalLoad ? kTextBoltCarriesNoLongitudinalLoad : kTextToothedBoltWithoutLongitudinalLoad;
+            return longitudinalLoad ? kTextBoltCarriesNoLongitudinalLoad
+                                    : kTextToothedBoltWithoutLongitudinalLoad;
         case TBoltAdmissibility::Admissible:
         case TBoltAdmissibility::OnRequest:
             break;
@@ -38,7 +39,9 @@ int BoltRefusalTextId(TBoltAdmissibility admissibility, bool longitudinalLoad) {
 }
 
 // The channel as the channel list names it: "VC 38/17-hdg".
-std::string ChannelInMessage(const TDBRail& rail) { return rail.Bezeichnung() + "-" + rail.GetAusfuehrungAsString(); }
+std::string ChannelInMessage(const TDBRail& rail) {
+    return rail.Bezeichnung() + "-" + rail.GetAusfuehrungAsString();
+}
 
 struct TChosenPair {
     const TDBRail* rail = nullptr;
@@ -74,9 +77,11 @@ TBoltAdmissibility BoltAdmissibility(const TPosition& position, const TDBRail& r
     if (!connections.IsConnected(rail.ID(), screw.ID())) return TBoltAdmissibility::NotConnected;
     if (!screw.CheckDynamic(loads.DynamischeBelastung())) return TBoltAdmissibility::NotForFatigue;
     const bool seismicLongitudinal = loads.LoadList() && loads.LoadList()->HasLaengslastSeismic();
-    if (!connections.CheckSeismic(mode, loads.SeismicKategorieType(), screw.ID(), rail.ID(), seismicLongitudinal))
+    if (!connections.CheckSeismic(mode, loads.SeismicKategorieType(), screw.ID(), rail.ID(),
+                                  seismicLongitudinal))
         return TBoltAdmissibility::NotForSeismic;
-    if (!screw.CheckBrandbeanspruchung(mode, loads.Feuerwiderstandsdauer())) return TBoltAdmissibility::NoFireValues;
+    if (!screw.CheckBrandbeanspruchung(mode, loads.Feuerwiderstandsdauer()))
+        return TBoltAdmissibility::NoFireValues;
     if (!screw.CheckLaengskraft(mode, PositionHasLaengslast(position)))
         return TBoltAdmissibility::LongitudinalMismatch;
     return TBoltAdmissibility::Admissible;
@@ -100,7 +105,8 @@ std::string ChosenBoltRefusal(const TPosition& position, const std::string& posi
 }
 
 std::vector<std::string> ChosenBoltRefusals(const TProject& project, int onlyIndex,
-                                            const TBoltCatalogues& catalogues, const TPrintedValuesCheck& printed) {
+                                            const TBoltCatalogues& catalogues,
+                                            const TPrintedValuesCheck& printed) {
     std::vector<std::string> refusals;
     const TPositions& positions = project.Positions();
     for (int i = 0; i < positions.Count(); ++i) {

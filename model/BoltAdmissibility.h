@@ -59,7 +59,8 @@ std::string ChosenBoltRefusal(const TPosition& position, const std::string& posi
 // only the one at onlyIndex (0-based) where that is not -1. Each position is named as
 // PositionInMessage names it, by its place where printed says its name is not the one saved.
 std::vector<std::string> ChosenBoltRefusals(const TProject& project, int onlyIndex,
-                                            const TBoltCatalogues& catalogues, const TPrintedValuesCheck& printed);
+                                            const TBoltCatalogues& catalogues,
+                                            const TPrintedValuesCheck& printed);
 
 // The refusals, one per line, and what follows from them where the bolts were to be used: the
 // program prints no such position until a fitting bolt is chosen; a tool makes no report or no

@@ -405,15 +405,19 @@ void TCheckPlausibility::CheckIsAnySchraube(const TDBRail* rail, const TDBScrews
     if (screwList && screwConnectionList) {
         for (const auto& owned : screwList->Objects()) {
             const TDBScrew* screw = owned.get();
-            // The bolt choice's rules, with the spacing and the length the bolt must suit besides.
+            // The bolt choice's rules (most bolts are not joined to the channel: asked first), with
+            // the spacing and the length the bolt must suit besides.
+            const TBoltAdmissibility admissibility =
+                BoltAdmissibility(position, *rail, *screw, *screwConnectionList, FRegistry.NonLagerware);
+            if (admissibility != TBoltAdmissibility::Admissible &&
+                admissibility != TBoltAdmissibility::LongitudinalMismatch)
+                continue;
             if (!CheckSchraubenDurchmesser(rail, screw, 0, position) ||
                 !CheckSchraubenLaenge(rail, screw, screw->GewindeDurchmesserTyp(),
                                       TPreCalculation::GetScrewLength(mode, screw), position))
                 continue;
-            const TBoltAdmissibility admissibility =
-                BoltAdmissibility(position, *rail, *screw, *screwConnectionList, FRegistry.NonLagerware);
             if (admissibility == TBoltAdmissibility::Admissible) return;
-            if (admissibility == TBoltAdmissibility::LongitudinalMismatch) anyButLongitudinal = true;
+            anyButLongitudinal = true;
         }
     }
     Raise(result_, anyButLongitudinal ? 552 : 518, mode);

@@ -67,9 +67,9 @@
 #include <string>
 #include <vector>
 
+#include "BoltAdmissibility.h"
 #include "CalcRun.h"
 #include "ChangeItems.h"
-#include "BoltAdmissibility.h"
 #include "CheckPlausibility.h"
 #include "CurrentPosition.h"
 #include "DesignRules.h"

@@ -19,9 +19,9 @@ namespace {
 // TS-XT M10 x 30, which the catalogue joins to VC 28/15 only.
 constexpr const char* kUnjoinedBoltGUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";
 const std::string kRefusal =
-    "Position no. 1: the bolt \"TS-XT M10 x 30, zp 4.6\" is not joined to the channel \"VC 38/17-hdg\" in the "
-    "bolt connection catalogue.\nSuch a position is not printed: choose a bolt that fits the channel in the "
-    "results overview, or calculate the position again.";
+    "Position no. 1: the bolt \"TS-XT M10 x 30, zp 4.6\" is not joined to the channel \"VC 38/17-hdg\" "
+    "in the bolt connection catalogue.\nSuch a position is not printed: choose a bolt that fits the "
+    "channel in the results overview, or calculate the position again.";
 
 class BoltNotForChannel : public ReopenedChoices {
   protected:
@@ -31,7 +31,8 @@ class BoltNotForChannel : public ReopenedChoices {
         file_ = (dir_ / "bolt.wqx").string();
         {
             TProject project;
-            TPosition& position = MakeEuropeanTensionPosition(*project.Positions().NewPosition(), kVC3817GUID);
+            TPosition& position =
+                MakeEuropeanTensionPosition(*project.Positions().NewPosition(), kVC3817GUID);
             position.Channel().SetEinzelSchiene(true);
             ASSERT_TRUE(project.SaveToFile(file_));
         }

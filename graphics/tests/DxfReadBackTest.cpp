@@ -313,9 +313,10 @@ TEST_P(ReadBackBolt, IsDrawnOnlyWhereItsChannelTakesIt) {
     const auto file = folder_ / "bolt.wqx";
     ASSERT_TRUE(project.SaveToFile(file.string()));
     const auto out = folder_ / "bolt.dxf";
-    const TRun run = RunCommand("ANKORADE_USER_OPTIONS=" + Quoted((folder_ / "none.json").string()) +
-                                " ANKORADE_MACHINE_OPTIONS=" + Quoted((folder_ / "none.json").string()) + " " +
-                                ANKORADE_DXF_EXPORT + " " + Quoted(file.string()) + " " + Quoted(out.string()));
+    const TRun run =
+        RunCommand("ANKORADE_USER_OPTIONS=" + Quoted((folder_ / "none.json").string()) +
+                   " ANKORADE_MACHINE_OPTIONS=" + Quoted((folder_ / "none.json").string()) + " " +
+                   ANKORADE_DXF_EXPORT + " " + Quoted(file.string()) + " " + Quoted(out.string()));
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
     EXPECT_EQ(std::filesystem::exists(out), c.exitCode == 0);
     if (c.exitCode == 0) {
@@ -331,10 +332,11 @@ INSTANTIATE_TEST_SUITE_P(
         // TS-XR M10 x 30, joined to VC 38/17
         BoltCase{"joined", "{6203FA86-F192-5852-905D-43C483E670EA}", 0, ""},
         // TS-XT M10 x 30, joined to VC 28/15 only
-        BoltCase{"not_joined", "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}", 7,
-                 "Position W-3: the bolt \"TS-XT M10 x 30, zp 4.6\" is not joined to the channel \"VC 38/17-hdg\" in "
-                 "the bolt connection catalogue. No drawing is made: open the project in the program, choose a "
-                 "bolt that fits the channel and save it again."}),
+        BoltCase{
+            "not_joined", "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}", 7,
+            "Position W-3: the bolt \"TS-XT M10 x 30, zp 4.6\" is not joined to the channel \"VC 38/17-hdg\" "
+            "in the bolt connection catalogue. No drawing is made: open the project in the program, choose "
+            "a bolt that fits the channel and save it again."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReadBack, TheDefaultIsTheFirstPositionInRelease2004) {

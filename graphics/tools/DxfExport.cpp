@@ -136,7 +136,8 @@ int main(int argc, char** argv) {
         return Fail(kExitForeignResults, refused);
     // The drawing needs no bolt; a bolt the position names is checked where the catalogues allow it.
     const std::string boltCataloguesFailure = tool.LoadBoltCatalogues() ? std::string() : tool.Failure().why;
-    if (const std::string refused = tool.RefusalOfChosenBolts(TStoredDataUse::Drawing, false); !refused.empty())
+    if (const std::string refused = tool.RefusalOfChosenBolts(TStoredDataUse::Drawing, false);
+        !refused.empty())
         return Fail(kExitInadmissibleBolt, refused);
 
     TCadExportFailure failure = TCadExportFailure::None;

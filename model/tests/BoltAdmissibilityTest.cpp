@@ -50,7 +50,8 @@ TEST_P(Admissibility, IsTheFirstRuleTheBoltFails) {
     Design d(c.mode);
     if (c.setup) c.setup(d, cat);
     const TDBScrew& bolt = c.toothed ? *cat.longitudinalBolt : *cat.plainBolt;
-    EXPECT_EQ(BoltAdmissibility(d.position, *cat.rail, bolt, cat.connections, c.onRequestAllowed), c.expected);
+    EXPECT_EQ(BoltAdmissibility(d.position, *cat.rail, bolt, cat.connections, c.onRequestAllowed),
+              c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                     kPlainBoltGuid, ""},
         // availability is the buyer's matter
         RefusalCase{"on_request", pmEurope,
-                    [](Design&, Catalogue& cat) { cat.plainBolt->SetVerfuegbarkeit(svAnfrage); }, kPlainBoltGuid,
-                    ""},
+                    [](Design&, Catalogue& cat) { cat.plainBolt->SetVerfuegbarkeit(svAnfrage); },
+                    kPlainBoltGuid, ""},
         RefusalCase{"not_joined", pmEurope, NotJoined, kPlainBoltGuid,
                     "A-12: [M12 plain x 80, zp 4.6] not joined to [VR 40/25-hdg]."},
         RefusalCase{"not_joined_us_imperial", pmUSA_imperial, NotJoined, kPlainBoltGuid,

@@ -32,13 +32,14 @@ namespace {
 
 // A bolt of the sample catalogue that goes with the channel under the session's current
 // position, other than `other`: the engineer chooses only such a bolt in the results overview.
-std::string JoinedBolt(const TDesignSession& session, const std::string& channel, const std::string& other = {}) {
+std::string JoinedBolt(const TDesignSession& session, const std::string& channel,
+                       const std::string& other = {}) {
     const TDBRail* rail = session.RailsList()->GetRailByGUID(channel);
     if (!rail) return {};
     for (const auto& screw : session.ScrewList()->Objects())
         if (screw->GUID() != other &&
-            BoltAdmissibility(*session.CurrentPosition(), *rail, *screw, *session.ScrewConnectionList(), true) ==
-                TBoltAdmissibility::Admissible)
+            BoltAdmissibility(*session.CurrentPosition(), *rail, *screw, *session.ScrewConnectionList(),
+                              true) == TBoltAdmissibility::Admissible)
             return screw->GUID();
     return {};
 }
@@ -1545,7 +1546,8 @@ TEST_P(PreviousVersionFile, OpensWithItsResultsDroppedAndAWord) {
     EXPECT_NE(warning.find(c.says), std::string::npos) << warning;
     EXPECT_EQ(warning.find("stored results of"), std::string::npos) << warning;
     if (!c.boltWarning.empty())
-        EXPECT_EQ(session_.OpeningWarnings().back().rfind(c.boltWarning, 0), 0u) << session_.OpeningWarnings().back();
+        EXPECT_EQ(session_.OpeningWarnings().back().rfind(c.boltWarning, 0), 0u)
+            << session_.OpeningWarnings().back();
     const TResultList& results = session_.Project()->Positions().Position(c.changedIndex)->Results();
     for (int i = 0; i < results.Count(); ++i)
         EXPECT_EQ(results.Items(i)->Laststellungslist().Count(), 0) << i;
@@ -1675,8 +1677,9 @@ TEST_F(OpeningWordsTest, ABoltItsChannelDoesNotTakeIsNamedAndNotPrinted) {
         "the bolt connection catalogue.";
     ASSERT_EQ(session_.OpeningWarnings().size(), 1u);
     EXPECT_EQ(session_.OpeningWarnings().front(),
-              refusal + "\nSuch a position is not printed: choose a bolt that fits the channel in the results "
-                        "overview, or calculate the position again.");
+              refusal +
+                  "\nSuch a position is not printed: choose a bolt that fits the channel in the results "
+                  "overview, or calculate the position again.");
     session_.RunChangeProtocol();  // the window's first activation
     EXPECT_EQ(session_.CurrentPosition()->Channel().Screw(), kTSXTM10) << "shown as the file names it";
     EXPECT_EQ(session_.RefusalOfChosenBolts(false), session_.OpeningWarnings().front());

@@ -226,7 +226,8 @@ const std::string kA12Refused =
     "Position A-12: the bolt \"TS-XT M10 x 30, zp 4.6\" is not joined to the channel \"VC 38/17-hdg\" in the "
     "bolt connection catalogue.";
 const std::string kNoReport =
-    " No report is made: open the project in the program, choose a bolt that fits the channel and save it again.";
+    " No report is made: open the project in the program, choose a bolt that fits the channel and save "
+    "it again.";
 
 class ToolBoltRefusalCases : public ToolBoltRefusal, public ::testing::WithParamInterface<BoltRefusalCase> {};
 
@@ -244,10 +245,10 @@ INSTANTIATE_TEST_SUITE_P(
     Uses, ToolBoltRefusalCases,
     ::testing::Values(
         BoltRefusalCase{"report_of_the_position", 1, TStoredDataUse::Report, false, kA12Refused + kNoReport},
-        BoltRefusalCase{"drawing_of_the_position", 1, TStoredDataUse::Drawing, false,
-                        kA12Refused +
-                            " No drawing is made: open the project in the program, choose a bolt that fits the "
-                            "channel and save it again."},
+        BoltRefusalCase{
+            "drawing_of_the_position", 1, TStoredDataUse::Drawing, false,
+            kA12Refused + " No drawing is made: open the project in the program, choose a bolt that fits the "
+                          "channel and save it again."},
         BoltRefusalCase{"report_of_a_position_whose_bolt_fits", 2, TStoredDataUse::Report, false, ""},
         BoltRefusalCase{"parts_list_asked_for_the_other_position", 2, TStoredDataUse::Report, true,
                         kA12Refused + kNoReport}),

@@ -396,7 +396,8 @@ TEST_P(InadmissibleBolt, IsNeitherVerifiedNorOrdered) {
 
     const TToolRun run = ReportPdf(file, c.options);
     EXPECT_EQ(run.code, c.code) << run.output;
-    EXPECT_NE((c.code == 0 ? run.text : run.output).find(c.says), std::string::npos) << run.output << run.text;
+    EXPECT_NE((c.code == 0 ? run.text : run.output).find(c.says), std::string::npos)
+        << run.output << run.text;
     if (c.code != 0) {
         EXPECT_TRUE(run.text.empty());
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
@@ -414,17 +415,18 @@ INSTANTIATE_TEST_SUITE_P(
                              "Position B-2: the bolt \"TS-XT M10 x 30, zp 4.6\" is not joined"},
         InadmissibleBoltCase{"tender_of_another_position", UnjoinedBoltOnB2, "--type tender --position 1", 7,
                              "Position B-2: the bolt \"TS-XT M10 x 30, zp 4.6\" is not joined"},
-        InadmissibleBoltCase{"short_of_a_position_whose_bolt_fits", UnjoinedBoltOnB2, "--type short --position 1",
-                             0, "TS-XR M10 x 30, hdg 4.6"},
-        InadmissibleBoltCase{"fire_bolt_without_values_under_fire",
-                             [](TProject& p) {
-                                 TPosition& a1 = *p.Positions().First();
-                                 a1.Loads().SetFeuerwiderstandsdauer(fwdR30);
-                                 a1.Channel().SetScrew(kNoFireValuesBoltGUID);
-                             },
-                             "--type short", 7,
-                             "Position A-1: the bolt \"TS-XR M12 x 60, zp 8.8\" in the channel \"VC 38/17-hdg\" has "
-                             "no resistances under fire"}),
+        InadmissibleBoltCase{"short_of_a_position_whose_bolt_fits", UnjoinedBoltOnB2,
+                             "--type short --position 1", 0, "TS-XR M10 x 30, hdg 4.6"},
+        InadmissibleBoltCase{
+            "fire_bolt_without_values_under_fire",
+            [](TProject& p) {
+                TPosition& a1 = *p.Positions().First();
+                a1.Loads().SetFeuerwiderstandsdauer(fwdR30);
+                a1.Channel().SetScrew(kNoFireValuesBoltGUID);
+            },
+            "--type short", 7,
+            "Position A-1: the bolt \"TS-XR M12 x 60, zp 8.8\" in the channel \"VC 38/17-hdg\" has "
+            "no resistances under fire"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the bit-flip sweep -------------------------------------------------------------------------
