@@ -277,8 +277,14 @@ void TAnkoraMainForm::PrintResults(TReportType type) {
 // (a file's without the chosen bolt's, a run's that failed), the chosen channel is calculated
 // with its bolt as report-pdf calculates it; the answer is recorded as any run's. A refusal
 // leaves the position as it was and is shown instead of the preview. Tender texts and parts lists
-// print no results.
+// print no results, but they order every position's bolt: none prints a bolt that does not go
+// with its channel (a file's from elsewhere), as verified or as ordered.
 bool TAnkoraMainForm::ResultsReadyForPrint(TReportType type) {
+    const bool everyPosition = type == rtStueckliste || type == rtAuschreibungstexte;
+    if (const std::string refused = FSession->RefusalOfChosenBolts(everyPosition); !refused.empty()) {
+        UserDialogs().MessageDlg(refused, TMsgDlgType::mtError, mbOK);
+        return false;
+    }
     IReportFactory* factory = ReportFactory();
     TPosition* position = CurrentPosition();
     if ((type != rtKurz && type != rtLang) || !factory || !position) return true;

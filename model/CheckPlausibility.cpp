@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "BoltAdmissibility.h"
 #include "DesignLoadLimit.h"
 #include "Plausibility.h"
 #include "PraxorDB.h"
@@ -400,24 +401,22 @@ void TCheckPlausibility::CheckIsAnySchraube(const TDBRail* rail, const TDBScrews
                                             const TPosition& position, TResult& result_) const {
     const TProductMode mode = position.ProductMode();
     if (!rail) return;
-    const TChannelLoads& loads = position.Loads();
-    const TLoadList& list = *loads.LoadList();
     bool anyButLongitudinal = false;
     if (screwList && screwConnectionList) {
         for (const auto& owned : screwList->Objects()) {
             const TDBScrew* screw = owned.get();
-            const bool qualifies =
-                (screw->Verfuegbarkeit() == svLager || FRegistry.NonLagerware) &&
-                screwConnectionList->IsConnected(rail->ID(), screw->ID()) &&
-                CheckSchraubenDurchmesser(rail, screw, 0, position) &&
-                CheckSchraubenLaenge(rail, screw, screw->GewindeDurchmesserTyp(),
-                                     TPreCalculation::GetScrewLength(mode, screw), position) &&
-                screw->CheckDynamic(loads.DynamischeBelastung()) &&
-                screwConnectionList->CheckSeismic(mode, loads.SeismicKategorieType(), screw->ID(), rail->ID(),
-                                                  list.HasLaengslastSeismic()) &&
-                screw->CheckBrandbeanspruchung(mode, loads.Feuerwiderstandsdauer());
-            if (!qualifies) continue;
-            if (screw->CheckLaengskraft(mode, list.HasLaengslast(loads.Bemessungslasten()))) return;
+            // The bolt choice's rules (most bolts are not joined to the channel: asked first), with
+            // the spacing and the length the bolt must suit besides.
+            const TBoltAdmissibility admissibility =
+                BoltAdmissibility(position, *rail, *screw, *screwConnectionList, FRegistry.NonLagerware);
+            if (admissibility != TBoltAdmissibility::Admissible &&
+                admissibility != TBoltAdmissibility::LongitudinalMismatch)
+                continue;
+            if (!CheckSchraubenDurchmesser(rail, screw, 0, position) ||
+                !CheckSchraubenLaenge(rail, screw, screw->GewindeDurchmesserTyp(),
+                                      TPreCalculation::GetScrewLength(mode, screw), position))
+                continue;
+            if (admissibility == TBoltAdmissibility::Admissible) return;
             anyButLongitudinal = true;
         }
     }

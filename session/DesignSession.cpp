@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "BoltAdmissibility.h"
 #include "BoltChoice.h"
 #include "CalcDriver.h"
 #include "CalcSequence.h"
@@ -255,6 +256,9 @@ void TDesignSession::Adopt(std::unique_ptr<TProject> project, const std::string&
     FOpeningWarnings.clear();
     const TPrintedValuesCheck printed = CheckPrintedValues(*FProject, path);
     DropForeignResults(printed, path);
+    if (const std::vector<std::string> bolts = ::ChosenBoltRefusals(*FProject, -1, BoltCatalogues(), printed);
+        !bolts.empty())
+        FOpeningWarnings.push_back(InadmissibleBoltsMessage(bolts, TStoredDataUse::Opening));
     DropPrintedValuesDigests(*FProject);
     DropPrintedFieldDigests(*FProject);
     FProject->SetFileName(path);
@@ -324,6 +328,22 @@ void TDesignSession::DropForeignResults(const TPrintedValuesCheck& printed, cons
         FOpeningWarnings.push_back(HeaderFieldsNotAsSavedMessage(HeaderFieldsNotAsSaved(*FProject, path)));
     if (!valuesNotAsSaved.empty())
         FOpeningWarnings.push_back(PositionFieldsNotAsSavedMessage(valuesNotAsSaved));
+}
+
+TBoltCatalogues TDesignSession::BoltCatalogues() const {
+    return {FDBRailsList.get(), FDBScrewList.get(), FDBScrewConnectionList.get()};
+}
+
+std::string TDesignSession::RefusalOfChosenBolts(bool everyPosition) const {
+    if (!FProject) return {};
+    int current = -1;
+    for (int i = 0; i < FProject->Positions().Count(); ++i)
+        if (FProject->Positions().Position(i) == FCurrentPosition) current = i;
+    if (!everyPosition && current == -1) return {};
+    // The names are the engineer's own by now: the digests of the file went when it was opened.
+    const std::vector<std::string> refusals =
+        ::ChosenBoltRefusals(*FProject, everyPosition ? -1 : current, BoltCatalogues(), {});
+    return InadmissibleBoltsMessage(refusals, TStoredDataUse::Opening);
 }
 
 void TDesignSession::RecordOpenedResults() {

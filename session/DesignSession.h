@@ -70,6 +70,7 @@
 #include <string>
 #include <vector>
 
+#include "BoltAdmissibility.h"
 #include "CalcRun.h"
 #include "ChangeItems.h"
 #include "CheckPlausibility.h"
@@ -232,8 +233,16 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // (PrintedValuesDigest.h), each field named where the file says which (PrintedFieldDigests.h).
     // These last keep the results, which do not depend on them: the window shows them, the
     // engineer checks them, and saving stores them as they are then; the open marks the project
-    // changed for them, so that closing asks.
+    // changed for them, so that closing asks. Last, the positions whose bolt does not go with their
+    // channel (ChosenBoltRefusal): the bolt stays as the file names it, but no such position prints
+    // (RefusalOfChosenBolts) until a bolt that fits is chosen or the position is calculated again
+    // (Calculate gives it the offered bolt).
     const std::vector<std::string>& OpeningWarnings() const { return FOpeningWarnings; }
+    // Why a printout cannot be made with the bolt a position names (ChosenBoltRefusal: not joined to
+    // its channel in the connection catalogue, or not admitted for the position's loads), in the
+    // interface language: the current position's, or with everyPosition every position's (the parts
+    // list and the tender texts order them all). Empty when the printout may be made.
+    std::string RefusalOfChosenBolts(bool everyPosition) const;
     // True while the current position holds results of its inputs: those it was opened with, where
     // they belonged to the inputs stored with them (InputDigest.h), or those of its last
     // calculation, until the position is edited. A switch to another position and back keeps them,
@@ -401,6 +410,8 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // The current channel takes the bolt its calculated result names.
     void TakeCalculatedBolt();
     void DropForeignResults(const TPrintedValuesCheck& printed, const std::string& path);
+    // The bolt and connection catalogues with the channels, for the checks of a position's bolt.
+    TBoltCatalogues BoltCatalogues() const;
     // Records every position whose stored results belong to its inputs, before the digests go.
     void RecordOpenedResults();
     // Whether position still holds results of its inputs: recorded on opening or at the end of a

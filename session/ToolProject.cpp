@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "BoltAdmissibility.h"
 #include "CommonFolders.h"
 #include "InputDigest.h"
 #include "UniErrors.h"
@@ -134,6 +135,13 @@ std::string TToolProject::RefusalOfStoredData(TStoredDataUse use) const {
             add(ForeignResultsMessage(named, true));
     }
     return why;
+}
+
+std::string TToolProject::RefusalOfChosenBolts(TStoredDataUse use, bool everyPosition) const {
+    const TBoltCatalogues catalogues{&FRails, &FScrews, FHaveConnections ? &FConnections : nullptr};
+    const std::vector<std::string> refusals =
+        ChosenBoltRefusals(FProject, everyPosition ? -1 : FPositionIndex, catalogues, FPrintedValues);
+    return OneLineMessage(InadmissibleBoltsMessage(refusals, use));
 }
 
 void TToolProject::FollowProductMode() {

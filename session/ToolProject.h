@@ -73,6 +73,13 @@ class TToolProject {
     // name a choice of the catalogues (ChoiceNamesCatalogueEntries). Asked after LoadCatalogues,
     // before anything changes the position.
     std::string RefusalOfStoredData(TStoredDataUse use) const;
+    // Why a bolt a position names cannot be printed, ordered or drawn with its channel
+    // (ChosenBoltRefusal: not joined to it in the connection catalogue, or not admitted for the
+    // position's fatigue, seismic, fire or longitudinal loads), for this position or, with
+    // everyPosition, for every position of the project (the parts list and the tender texts order
+    // them all); every such position at once, in the bound texts; empty when there is none. Asked
+    // after the bolt catalogues were read.
+    std::string RefusalOfChosenBolts(TStoredDataUse use, bool everyPosition) const;
     // How the texts name the position: its name, or its place where the name is empty or not the
     // one saved.
     std::string PositionInTexts() const;

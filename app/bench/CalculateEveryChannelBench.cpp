@@ -5,7 +5,9 @@
 //                               session's Calculate does (the offer included);
 //   BM_CalculateEveryChannel/0: the same run with no bolt on any candidate, as it ran before the
 //                               bolts took part;
-//   BM_OfferBolts:              choosing the offered bolts alone.
+//   BM_OfferBolts:              choosing the offered bolts alone;
+//   BM_CheckCandidates:         the plausibility checks of every candidate, which every edit runs
+//                               (among them the search for a bolt that suits the channel).
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +89,15 @@ void BM_OfferBolts(benchmark::State& state) {
     state.counters["candidates"] = position.Results().Count();
 }
 BENCHMARK(BM_OfferBolts)->Unit(benchmark::kMillisecond);
+
+void BM_CheckCandidates(benchmark::State& state) {
+    TEdgeSession edge;
+    TPosition& position = *edge.session.CurrentPosition();
+    // The messages stay from one run to the next: a code raised again is found and left as it is.
+    for (auto _ : state) edge.session.CheckPlausibility();
+    state.counters["candidates"] = position.Results().Count();
+}
+BENCHMARK(BM_CheckCandidates)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

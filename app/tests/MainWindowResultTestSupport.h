@@ -10,7 +10,8 @@
 #include "Results.h"
 
 inline constexpr const char* kVC3817GUID = "{83B21312-1B3E-407C-A61C-C3964840D82C}";
-inline constexpr const char* kTSXTM10GUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";
+// TS-XR M10 x 30, which the connection catalogue joins to VC 38/17.
+inline constexpr const char* kTSXRM10GUID = "{6203FA86-F192-5852-905D-43C483E670EA}";
 
 // VC 38/17 of 3 m under 10 kN tension; the channel the position names is channelType.
 inline TPosition& MakeEuropeanTensionPosition(TPosition& position, const char* channelType) {
@@ -25,6 +26,6 @@ inline TPosition& MakeEuropeanTensionPosition(TPosition& position, const char* c
     position.Results().Clear();
     TResult* result = position.Results().NewResult();
     result->SetRailGUID(kVC3817GUID);
-    result->SetScrewGUID(kTSXTM10GUID);
+    result->SetScrewGUID(kTSXRM10GUID);
     return position;
 }

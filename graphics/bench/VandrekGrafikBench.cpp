@@ -28,7 +28,7 @@
 namespace {
 
 constexpr const char* kRailGUID = "{83B21312-1B3E-407C-A61C-C3964840D82C}";
-constexpr const char* kScrewGUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";
+constexpr const char* kScrewGUID = "{6203FA86-F192-5852-905D-43C483E670EA}";
 
 int EntitiesBelow(const TUniversalCADObject& node) {
     int n = node.Entities() ? node.Entities()->Count() : 0;

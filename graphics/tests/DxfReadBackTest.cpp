@@ -262,23 +262,82 @@ INSTANTIATE_TEST_SUITE_P(Releases, ReadBackRelease,
 
 // Files the previous version changed after this version saved them (written by its own code,
 // model/tests/data/README.md) are drawn, each position it changed after its calculation and one it
-// did not: they are read as changed by that version, never refused as damaged.
+// did not: they are read as changed by that version, never refused as damaged. Where it edited
+// another position, A-1 keeps the bolt the file was first saved with (TS-XT M10, which the
+// catalogue joins to VC 28/15 only, with VC 38/17): that position is refused for its bolt.
 TEST_F(ReadBack, FilesThePreviousVersionChangedAreDrawn) {
     const auto out = folder_ / "previous.dxf";
-    for (const auto& [file, position] :
-         {std::pair{"previous-version-bolt-rechosen.wqx", "1"},
-          std::pair{"previous-version-bolt-rechosen.wqx", "2"},
-          std::pair{"previous-version-load-edited.wqx", "1"},
-          std::pair{"previous-version-uncalculated-position-edited.wqx", "1"}}) {
-        const TRun run =
-            Export(std::string(ANKORADE_MODEL_TEST_DATA) + file, out, std::string("--position ") + position);
-        EXPECT_EQ(run.exitCode, 0) << file << " " << position << ": " << run.output;
+    const struct {
+        const char* file;
+        const char* position;
+        int exitCode;
+    } rows[] = {{"previous-version-bolt-rechosen.wqx", "1", 0},
+                {"previous-version-bolt-rechosen.wqx", "2", 0},
+                {"previous-version-load-edited.wqx", "1", 0},
+                {"previous-version-uncalculated-position-edited.wqx", "1", 7}};
+    for (const auto& row : rows) {
+        std::filesystem::remove(out);
+        const TRun run = Export(std::string(ANKORADE_MODEL_TEST_DATA) + row.file, out,
+                                std::string("--position ") + row.position);
+        EXPECT_EQ(run.exitCode, row.exitCode) << row.file << " " << row.position << ": " << run.output;
         EXPECT_EQ(run.output.find("damaged"), std::string::npos) << run.output;
+        if (row.exitCode != 0) {
+            EXPECT_NE(run.output.find("is not joined to the channel"), std::string::npos) << run.output;
+            EXPECT_FALSE(std::filesystem::exists(out));
+            continue;
+        }
         const nlohmann::json seen = Read(out);
         EXPECT_TRUE(seen["audit_errors"].empty()) << seen["audit_errors"].dump();
         EXPECT_EQ(seen["lwpolylines"].size(), 1u) << "the channel's outline";
     }
 }
+
+// A position naming a bolt the catalogue does not join to its channel (a file from elsewhere, or a
+// catalogue that has since withdrawn the connection) is not drawn: the drawing would show a design
+// that cannot be built. The one line names position, bolt and channel; a bolt that fits is drawn.
+struct BoltCase {
+    const char* name;
+    const char* bolt;
+    int exitCode;
+    std::string says;  // the line, without "dxf-export: " and its end
+};
+
+class ReadBackBolt : public ReadBack, public ::testing::WithParamInterface<BoltCase> {};
+
+TEST_P(ReadBackBolt, IsDrawnOnlyWhereItsChannelTakesIt) {
+    const BoltCase& c = GetParam();
+    TProject project;
+    AddPosition(project, pmEurope, 1000, kSampleRailGUID);
+    project.Positions().First()->SetNumber("W-3");
+    project.Positions().First()->Channel().SetScrew(c.bolt);
+    const auto file = folder_ / "bolt.wqx";
+    ASSERT_TRUE(project.SaveToFile(file.string()));
+    const auto out = folder_ / "bolt.dxf";
+    const TRun run =
+        RunCommand("ANKORADE_USER_OPTIONS=" + Quoted((folder_ / "none.json").string()) +
+                   " ANKORADE_MACHINE_OPTIONS=" + Quoted((folder_ / "none.json").string()) + " " +
+                   ANKORADE_DXF_EXPORT + " " + Quoted(file.string()) + " " + Quoted(out.string()));
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_EQ(std::filesystem::exists(out), c.exitCode == 0);
+    if (c.exitCode == 0) {
+        EXPECT_EQ(Read(out)["lwpolylines"].size(), 1u) << "the channel's outline";
+    } else {
+        EXPECT_EQ(run.output, "dxf-export: " + c.says + "\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bolts, ReadBackBolt,
+    ::testing::Values(
+        // TS-XR M10 x 30, joined to VC 38/17
+        BoltCase{"joined", "{6203FA86-F192-5852-905D-43C483E670EA}", 0, ""},
+        // TS-XT M10 x 30, joined to VC 28/15 only
+        BoltCase{
+            "not_joined", "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}", 7,
+            "Position W-3: the bolt \"TS-XT M10 x 30, zp 4.6\" is not joined to the channel \"VC 38/17-hdg\" "
+            "in the bolt connection catalogue. No drawing is made: open the project in the program, choose "
+            "a bolt that fits the channel and save it again."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReadBack, TheDefaultIsTheFirstPositionInRelease2004) {
     const auto out = folder_ / "default.dxf";

@@ -11,7 +11,9 @@
 // not in the catalogue (or no catalogue); 5 file not writable; 6 the channel cannot be drawn; 7 the
 // position's stored results or inputs, its name, number or quantity, or the project header are not
 // those saved with them (a damaged file, or one another program changed: nothing in it can be
-// trusted then). Every failure prints one line saying why.
+// trusted then), or the bolt it names does not go with its channel (not joined to it in the bolt
+// connection catalogue, or not admitted for the position's loads: the drawing would show a design
+// that cannot be built). Every failure prints one line saying why.
 //
 // A channel the program would not calculate (a plausibility check finds an error) is drawn all
 // the same, as the graphics window draws it, with one line on stderr naming every error found; the
@@ -31,6 +33,7 @@
 namespace {
 
 constexpr int kExitForeignResults = 7;
+constexpr int kExitInadmissibleBolt = 7;
 
 int Fail(int code, const std::string& why) {
     std::fprintf(stderr, "dxf-export: %s\n", why.c_str());
@@ -53,16 +56,17 @@ int ExitCodeOf(TCadExportFailure failure) {
 }
 
 // Why the program would not calculate the position's channel, on stderr; nothing when it would.
-// Without the bolt or the bolt-connection catalogue the program calculates nothing: that catalogue
-// is named instead, with its path and what is wrong with it (the checks would only find no bolt).
-void WarnWhenNotCalculable(TToolProject& tool, long position) {
+// Without the bolt or the bolt-connection catalogue (boltCataloguesFailure, as the tool said why)
+// the program calculates nothing: that catalogue is named instead, with its path and what is wrong
+// with it (the checks would only find no bolt).
+void WarnWhenNotCalculable(TToolProject& tool, long position, const std::string& boltCataloguesFailure) {
     std::vector<std::string> errors;
-    if (tool.LoadBoltCatalogues()) {
+    if (boltCataloguesFailure.empty()) {
         tool.FollowProductMode();
         errors = ChosenChannelErrors(tool.Position(),
                                      {&tool.Rails(), tool.Lengths(), &tool.Screws(), tool.Connections()});
     } else {
-        errors.push_back(tool.Failure().why);
+        errors.push_back(boltCataloguesFailure);
     }
     if (!errors.empty())
         std::fprintf(stderr, "dxf-export: position %ld would not be calculated, drawn all the same: %s\n",
@@ -130,6 +134,11 @@ int main(int argc, char** argv) {
         return Fail(tool.Failure().code, tool.Failure().why);
     if (const std::string refused = tool.RefusalOfStoredData(TStoredDataUse::Drawing); !refused.empty())
         return Fail(kExitForeignResults, refused);
+    // The drawing needs no bolt; a bolt the position names is checked where the catalogues allow it.
+    const std::string boltCataloguesFailure = tool.LoadBoltCatalogues() ? std::string() : tool.Failure().why;
+    if (const std::string refused = tool.RefusalOfChosenBolts(TStoredDataUse::Drawing, false);
+        !refused.empty())
+        return Fail(kExitInadmissibleBolt, refused);
 
     TCadExportFailure failure = TCadExportFailure::None;
     std::string reason;
@@ -139,6 +148,6 @@ int main(int argc, char** argv) {
                     Reason(failure, reason, std::filesystem::path(out).parent_path().string()));
     // After the drawing: the checks need the catalogues in the position's units, the drawing
     // takes the European ones.
-    WarnWhenNotCalculable(tool, position);
+    WarnWhenNotCalculable(tool, position, boltCataloguesFailure);
     return 0;
 }

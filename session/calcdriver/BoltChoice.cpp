@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "BoltAdmissibility.h"
 #include "CheckPlausibility.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
@@ -35,24 +36,10 @@ const TDBRail* TBoltChoiceContext::Rail() const {
     return catalogues.rails->GetRailByGUID(position->Channel().Typ());
 }
 
-bool PositionHasLaengslast(const TPosition& position) {
-    const TChannelLoads& loads = position.Loads();
-    return loads.LoadList() && loads.LoadList()->HasLaengslast(loads.Bemessungslasten());
-}
-
 bool IsBoltAdmissible(const TBoltChoiceContext& c, const TDBScrew& screw, const TDBRail& rail) {
     if (!c.position || !c.catalogues.connections) return false;
-    const TProductMode mode = ModeOf(c);
-    const TChannelLoads& loads = c.position->Loads();
-    if (screw.Verfuegbarkeit() != svLager && !c.nonLagerware) return false;
-    if (!c.catalogues.connections->IsConnected(rail.ID(), screw.ID())) return false;
-    if (!screw.CheckDynamic(loads.DynamischeBelastung())) return false;
-    if (!screw.CheckLaengskraft(mode, PositionHasLaengslast(*c.position))) return false;
-    const bool seismicLongitudinal = loads.LoadList() && loads.LoadList()->HasLaengslastSeismic();
-    if (!c.catalogues.connections->CheckSeismic(mode, loads.SeismicKategorieType(), screw.ID(), rail.ID(),
-                                                seismicLongitudinal))
-        return false;
-    return screw.CheckBrandbeanspruchung(mode, loads.Feuerwiderstandsdauer());
+    return BoltAdmissibility(*c.position, rail, screw, *c.catalogues.connections, c.nonLagerware) ==
+           TBoltAdmissibility::Admissible;
 }
 
 std::string BoltGradeText(const TDBScrew& screw) {
@@ -228,10 +215,14 @@ void OfferBolts(TPosition& position, const TOverviewCatalogues& catalogues, bool
                 bool keepChosen) {
     const TChannel& channel = position.Channel();
     TBoltChoiceContext context{&position, catalogues, nonLagerware};
+    // A bolt the channel does not take (a file's from elsewhere) is not calculated as if it did.
+    const bool chosenFits =
+        ChosenBoltAdmissibility(position, {catalogues.rails, catalogues.screws, catalogues.connections}) ==
+        TBoltAdmissibility::Admissible;
     TResultList& results = position.Results();
     for (int i = 0; i < results.Count(); ++i) {
         TResult& result = *results.Items(i);
-        if (keepChosen && result.RailGUID() == channel.Typ() && !channel.Screw().empty()) {
+        if (keepChosen && result.RailGUID() == channel.Typ() && !channel.Screw().empty() && chosenFits) {
             result.SetScrewGUID(channel.Screw());
             continue;
         }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BoltAdmissibility.h"
 #include "OverviewCatalogues.h"
 
 class TDBRail;
@@ -22,7 +23,7 @@ struct TBoltChoiceContext {
 };
 
 // Stock item (or bolts on request allowed), connected to the channel, suited to the position's
-// dynamic, longitudinal, seismic and fire loads.
+// dynamic, longitudinal, seismic and fire loads (BoltAdmissibility).
 bool IsBoltAdmissible(const TBoltChoiceContext& context, const TDBScrew& screw, const TDBRail& rail);
 
 // Finish and grade as the grade list shows them: "zp 8.8", " A4-70" for a bolt without finish.
@@ -40,8 +41,6 @@ std::string LengthItemText(double length, double catalogueMm, TProductMode mode)
 // With a load along the channel the bolt needs a longitudinal capacity (both values above 0),
 // without one it must have none (both exactly 0): so a toothed bolt is chosen exactly when needed.
 bool LongitudinalCapacityFits(const TDBScrew& screw, bool hasLaengslast);
-// The position has a load along the channel.
-bool PositionHasLaengslast(const TPosition& position);
 
 struct TChoiceList {
     std::vector<std::string> items;
@@ -84,7 +83,7 @@ std::string OfferedBoltGUID(const TBoltChoiceContext& context);
 // Every candidate of the position is calculated with a bolt, so that the utilisation the overview
 // shows and the governing channel take the bolt's verifications in: each result gets the bolt
 // offered for its channel, the current channel's result the chosen bolt where keepChosen and one
-// is chosen.
+// is chosen that goes with the channel (ChosenBoltAdmissibility).
 void OfferBolts(TPosition& position, const TOverviewCatalogues& catalogues, bool nonLagerware,
                 bool keepChosen);
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "BoltAdmissibility.h"
 #include "BoltChoice.h"
 #include "CalcDriver.h"
 #include "DesignSession.h"
@@ -30,8 +31,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A bolt of the sample catalogue (TS XTM 10).
-constexpr const char* kTSXTM10GUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";
+// A bolt of the sample catalogue that goes with the channel under the session's current
+// position, other than `other`: the engineer chooses only such a bolt in the results overview.
+std::string JoinedBolt(const TDesignSession& session, const std::string& channel,
+                       const std::string& other = {}) {
+    const TDBRail* rail = session.RailsList()->GetRailByGUID(channel);
+    if (!rail) return {};
+    for (const auto& screw : session.ScrewList()->Objects())
+        if (screw->GUID() != other &&
+            BoltAdmissibility(*session.CurrentPosition(), *rail, *screw, *session.ScrewConnectionList(),
+                              true) == TBoltAdmissibility::Admissible)
+            return screw->GUID();
+    return {};
+}
 
 // The bolt the bolt choice offers for the channel of the session's current position.
 std::string Offered(const TDesignSession& session, const std::string& channel) {
@@ -737,7 +749,9 @@ TEST_F(DesignSessionTest, ARunElsewhereEndsWhenItsAnswerIsHandedBack) {
     TPosition* position = session_.CurrentPosition();
     const std::string chosen = position->Results().Items(position->Results().Count() - 1)->RailGUID();
     session_.ChooseChannel(chosen);
-    session_.ChooseBolt(kTSXTM10GUID);
+    const std::string bolt = JoinedBolt(session_, chosen, Offered(session_, chosen));
+    ASSERT_FALSE(bolt.empty());
+    session_.ChooseBolt(bolt);
     recorder_.events.clear();
     TLaterRun later;
     ASSERT_EQ(session_.Calculate(later, 100, true), kSessionCalculationRunning);
@@ -747,7 +761,7 @@ TEST_F(DesignSessionTest, ARunElsewhereEndsWhenItsAnswerIsHandedBack) {
     const TResultList& results = position->Results();
     for (int i = 0; i < results.Count(); ++i)
         EXPECT_EQ(results.Items(i)->ScrewGUID(), results.Items(i)->RailGUID() == chosen
-                                                     ? kTSXTM10GUID
+                                                     ? bolt
                                                      : Offered(session_, results.Items(i)->RailGUID()))
             << results.Items(i)->RailGUID();
     EXPECT_TRUE(recorder_.events.empty());
@@ -814,6 +828,26 @@ TEST_P(KeptBolt, OnlyARunThatKeepsTheChannelKeepsItsBolt) {
     }
 }
 
+// A bolt the channel does not take (a file's from elsewhere) is not what the result bar's run
+// calculates the channel with: that run takes the bolt offered for it, as every other result's.
+TEST_F(DesignSessionTest, ARunThatKeepsTheChannelKeepsNoBoltTheChannelDoesNotTake) {
+    MakeCalculable(session_);
+    TPosition& position = *session_.CurrentPosition();
+    ASSERT_GT(position.Results().Count(), 1);
+    const std::string chosen = position.Results().Items(1)->RailGUID();
+    session_.ChooseChannel(chosen);
+    const TDBRail& rail = *session_.RailsList()->GetRailByGUID(chosen);
+    std::string unjoined;
+    for (const auto& screw : session_.ScrewList()->Objects())
+        if (!session_.ScrewConnectionList()->IsConnected(rail.ID(), screw->ID())) unjoined = screw->GUID();
+    ASSERT_FALSE(unjoined.empty());
+    session_.ChooseBolt(unjoined);
+    TBoltsHandedOver run(position);
+    session_.Calculate(run, 100, true);
+    ASSERT_FALSE(Offered(session_, chosen).empty());
+    EXPECT_EQ(run.bolts[chosen], Offered(session_, chosen));
+}
+
 INSTANTIATE_TEST_SUITE_P(Runs, KeptBolt,
                          testing::Values(KeptBoltCase{"result_bar", true, true},
                                          KeptBoltCase{"calculate_command", false, false}),
@@ -843,11 +877,13 @@ TEST_F(DesignSessionTest, TheAnswerAndTheOverviewsChoicesAreRecordedAsChanges) {
         position.Results()
             .Items(position.Results().Items(0)->RailGUID() == position.Channel().Typ() ? 1 : 0)
             ->RailGUID();
+    const std::string bolt = JoinedBolt(session_, other);
+    ASSERT_FALSE(bolt.empty());
     const std::vector<Choice> choices = {
         {"another channel", [&] { session_.ChooseChannel(other); }, true},
         {"the same channel again", [&] { session_.ChooseChannel(other); }, false},
-        {"a bolt", [&] { session_.ChooseBolt(kTSXTM10GUID); }, true},
-        {"the same bolt again", [&] { session_.ChooseBolt(kTSXTM10GUID); }, false},
+        {"a bolt", [&] { session_.ChooseBolt(bolt); }, true},
+        {"the same bolt again", [&] { session_.ChooseBolt(bolt); }, false},
         {"no bolt", [&] { session_.ChooseBolt(""); }, true},
     };
     for (const Choice& choice : choices) {
@@ -873,7 +909,9 @@ TEST_F(DesignSessionTest, TheChosenChannelAndBoltReopenAndSurviveTheFirstRefresh
     ASSERT_GT(position.Results().Count(), 1);
     const std::string second = position.Results().Items(1)->RailGUID();
     session_.ChooseChannel(second);
-    session_.ChooseBolt(kTSXTM10GUID);
+    const std::string bolt = JoinedBolt(session_, second);
+    ASSERT_FALSE(bolt.empty());
+    session_.ChooseBolt(bolt);
     const fs::path file = dir_ / "chosen.wqx";
     ASSERT_TRUE(session_.SaveAs(file.string()));
 
@@ -883,7 +921,7 @@ TEST_F(DesignSessionTest, TheChosenChannelAndBoltReopenAndSurviveTheFirstRefresh
     ASSERT_TRUE(reopened.Open(file.string(), failure));
     reopened.RunChangeProtocol();  // the window's first activation
     EXPECT_EQ(reopened.CurrentPosition()->Channel().Typ(), second);
-    EXPECT_EQ(reopened.CurrentPosition()->Channel().Screw(), kTSXTM10GUID);
+    EXPECT_EQ(reopened.CurrentPosition()->Channel().Screw(), bolt);
     EXPECT_FALSE(reopened.Project()->Changed());
     reopened.Apply({ciBetondicke, [](TPosition& p) { p.Geometry().SetBetondicke(310); }});
     EXPECT_EQ(reopened.CurrentPosition()->Channel().Screw(), "");
@@ -906,10 +944,12 @@ TEST_F(DesignSessionTest, ResultsThatBelongToTheInputsStayThroughTheFirstRefresh
     ASSERT_GT(position.Results().Count(), 1);
     const int candidates = position.Results().Count();
     TResult& calculated = *position.Results().Items(1);
+    const std::string bolt = JoinedBolt(session_, calculated.RailGUID());
+    ASSERT_FALSE(bolt.empty());
     calculated.Laststellungslist().NewLaststellungEU();
-    calculated.SetScrewGUID(kTSXTM10GUID);
+    calculated.SetScrewGUID(bolt);
     session_.ChooseChannel(calculated.RailGUID());
-    session_.ChooseBolt(kTSXTM10GUID);
+    session_.ChooseBolt(bolt);
     const fs::path file = dir_ / "calculated.wqx";
     ASSERT_TRUE(session_.SaveAs(file.string()));
 
@@ -922,12 +962,12 @@ TEST_F(DesignSessionTest, ResultsThatBelongToTheInputsStayThroughTheFirstRefresh
     EXPECT_TRUE(reopened.HoldsKeptResults());
     const TPosition& kept = *reopened.CurrentPosition();
     EXPECT_EQ(kept.Channel().Typ(), calculated.RailGUID());
-    EXPECT_EQ(kept.Channel().Screw(), kTSXTM10GUID);
+    EXPECT_EQ(kept.Channel().Screw(), bolt);
     ASSERT_EQ(kept.Results().Count(), candidates);
     const TResult* result = kept.Results().GetResultByChannelGUID(calculated.RailGUID());
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->Laststellungslist().Count(), 1);
-    EXPECT_EQ(result->ScrewGUID(), kTSXTM10GUID);
+    EXPECT_EQ(result->ScrewGUID(), bolt);
     EXPECT_FALSE(reopened.Project()->Changed());
 
     reopened.Apply({ciBetondicke, [](TPosition& p) { p.Geometry().SetBetondicke(310); }});
@@ -1118,30 +1158,28 @@ class ReopenedPositions : public DesignSessionTest {
   protected:
     void SaveTwoCalculatedPositions() {
         MakeCalculable(session_);
-        first_ = CalculateAndChoose(1, kTSXTM10GUID);
+        first_ = CalculateAndChoose(1);
         ASSERT_TRUE(session_.SelectPosition(session_.Project()->Positions().NewPosition()));
         MakeCalculable(session_);
         session_.Apply({ciBetondicke, [](TPosition& p) { p.Geometry().SetBetondicke(350); }});
-        second_ = CalculateAndChoose(2, AnotherBolt());
+        second_ = CalculateAndChoose(2, first_.bolt);
         candidates_ = session_.CurrentPosition()->Results().Count();
         ASSERT_GT(candidates_, 2);
         file_ = dir_ / "two positions.wqx";
         ASSERT_TRUE(session_.SaveAs(file_.string()));
     }
     // What a run leaves in the candidate's result (a load position, its bolt calculated), and the
-    // engineer's choice of that channel and bolt in the results overview.
-    TChoice CalculateAndChoose(int candidate, const std::string& bolt) {
+    // engineer's choice of that channel and a bolt that goes with it, not `other`, in the results
+    // overview.
+    TChoice CalculateAndChoose(int candidate, const std::string& other = {}) {
         TResult& result = *session_.CurrentPosition()->Results().Items(candidate);
+        const std::string bolt = JoinedBolt(session_, result.RailGUID(), other);
+        EXPECT_FALSE(bolt.empty());
         result.Laststellungslist().NewLaststellungEU();
         result.SetScrewGUID(bolt);
         session_.ChooseChannel(result.RailGUID());
         session_.ChooseBolt(bolt);
         return {result.RailGUID(), bolt};
-    }
-    std::string AnotherBolt() const {
-        for (const auto& screw : session_.ScrewList()->Objects())
-            if (screw->GUID() != kTSXTM10GUID) return screw->GUID();
-        return {};
     }
     void Reopen() {
         reopened_.LoadCatalogues(ANKORADE_TEST_DATA_DIR);
@@ -1262,7 +1300,11 @@ INSTANTIATE_TEST_SUITE_P(
             nullptr, false, false},
         // choosing on the results edits nothing
         SecondPositionCase{"another_bolt_chosen_in_the_overview", nullptr,
-                           [](TDesignSession& s) { s.ChooseBolt(kTSXTM10GUID); }, true, true},
+                           [](TDesignSession& s) {
+                               const TChannel& channel = s.CurrentPosition()->Channel();
+                               s.ChooseBolt(JoinedBolt(s, channel.Typ(), channel.Screw()));
+                           },
+                           true, true},
         // the edge optimisation writes an input and calculates one channel again: the others'
         // results belong to the inputs before
         SecondPositionCase{"an_edge_moved_by_the_overview", nullptr,
@@ -1305,11 +1347,13 @@ class CalculatedPosition : public DesignSessionTest {
         candidates_ = position.Results().Count();
         ASSERT_GT(candidates_, 1);
         TResult& result = *position.Results().Items(1);
+        const std::string bolt = JoinedBolt(session_, result.RailGUID());
+        ASSERT_FALSE(bolt.empty());
         result.Laststellungslist().NewLaststellungEU();
-        result.SetScrewGUID(kTSXTM10GUID);
+        result.SetScrewGUID(bolt);
         session_.ChooseChannel(result.RailGUID());
-        choice_ = {result.RailGUID(), kTSXTM10GUID};
-        ASSERT_EQ(position.Channel().Screw(), kTSXTM10GUID) << "the channel takes its calculated bolt";
+        choice_ = {result.RailGUID(), bolt};
+        ASSERT_EQ(position.Channel().Screw(), bolt) << "the channel takes its calculated bolt";
         ASSERT_TRUE(session_.HoldsKeptResults());
     }
     // The current position holds the calculated results, channel and bolt of the set-up.
@@ -1598,6 +1642,7 @@ struct PreviousVersionCase {
     int changedIndex;
     std::string says;
     bool foreign;
+    std::string boltWarning = {};  // the start of a second warning; empty: none
 };
 
 const std::string kChangedA1 = "Position A-1 was changed by an earlier version of the program";
@@ -1610,10 +1655,13 @@ TEST_P(PreviousVersionFile, OpensWithItsResultsDroppedAndAWord) {
     TUniListFailureInfo failure;
     ASSERT_TRUE(session_.Open(std::string(ANKORADE_MODEL_TEST_DATA) + c.file, failure));
     EXPECT_EQ(session_.PositionsWithForeignResults().empty(), !c.foreign);
-    ASSERT_EQ(session_.OpeningWarnings().size(), 1u);
+    ASSERT_EQ(session_.OpeningWarnings().size(), c.boltWarning.empty() ? 1u : 2u);
     const std::string& warning = session_.OpeningWarnings().front();
     EXPECT_NE(warning.find(c.says), std::string::npos) << warning;
     EXPECT_EQ(warning.find("stored results of"), std::string::npos) << warning;
+    if (!c.boltWarning.empty())
+        EXPECT_EQ(session_.OpeningWarnings().back().rfind(c.boltWarning, 0), 0u)
+            << session_.OpeningWarnings().back();
     const TResultList& results = session_.Project()->Positions().Position(c.changedIndex)->Results();
     for (int i = 0; i < results.Count(); ++i)
         EXPECT_EQ(results.Items(i)->Laststellungslist().Count(), 0) << i;
@@ -1624,9 +1672,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PreviousVersionCase{"bolt_rechosen", "previous-version-bolt-rechosen.wqx", 0, kChangedA1, false},
         PreviousVersionCase{"load_edited", "previous-version-load-edited.wqx", 0, kChangedA1, false},
+        // A-1 keeps the bolt the file was first saved with, which the catalogue joins to another
+        // channel only
         PreviousVersionCase{"uncalculated_position_edited",
                             "previous-version-uncalculated-position-edited.wqx", 1,
-                            "The inputs of position B-2 are not those stored", true}),
+                            "The inputs of position B-2 are not those stored", true,
+                            "Position A-1: the bolt \"TS-XT M10 x 30, zp 4.6\" is not joined to the channel "
+                            "\"VC 38/17-hdg\" in the bolt connection catalogue."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A saved project as this version saves it: position "P 5" with one calculated result, a header.
@@ -1766,6 +1818,50 @@ INSTANTIATE_TEST_SUITE_P(
             "file is damaged or was changed by another program. Check them before you print; saving "
             "stores them as they are shown."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file whose position names a bolt the catalogue joins to another channel only (TS-XT M10, which
+// fits VC 28/15, with VC 38/17): the program names position, bolt and channel on opening, in the
+// interface language, and keeps the bolt as the file names it; no printout of that position, nor a
+// parts list or tender texts that order it, is made with it. A position whose bolt fits prints.
+TEST_F(OpeningWordsTest, ABoltItsChannelDoesNotTakeIsNamedAndNotPrinted) {
+    constexpr const char* kVC3817 = "{83B21312-1B3E-407C-A61C-C3964840D82C}";
+    constexpr const char* kTSXTM10 = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";
+    constexpr const char* kTSXRM10 = "{6203FA86-F192-5852-905D-43C483E670EA}";
+    TProject project;
+    for (const auto& [name, bolt] : {std::pair{"P 1", kTSXTM10}, std::pair{"P 2", kTSXRM10}}) {
+        TPosition* position = project.Positions().NewPosition();
+        position->SetNumber(name);
+        position->Channel().SetTyp(kVC3817);
+        position->Channel().SetEinzelSchiene(true);
+        position->Channel().SetScrew(bolt);
+        position->Channel().SetChannelLength(clUser);
+        position->Channel().SetLaenge(3000);
+        position->Geometry().SetBetondicke(300);
+        position->Loads().SetBemessungslasten(true);
+        static_cast<TLoadSingle*>(position->Loads().LoadList())->Load()->SetNdesign(10);
+    }
+    const fs::path file = dir_ / "bolt.wqx";
+    ASSERT_TRUE(project.SaveToFile(file.string()));
+
+    TUniListFailureInfo failure;
+    ASSERT_TRUE(session_.Open(file.string(), failure));
+    const std::string refusal =
+        "Position P 1: the bolt \"TS-XT M10 x 30, zp 4.6\" is not joined to the channel \"VC 38/17-hdg\" in "
+        "the bolt connection catalogue.";
+    ASSERT_EQ(session_.OpeningWarnings().size(), 1u);
+    EXPECT_EQ(session_.OpeningWarnings().front(),
+              refusal +
+                  "\nSuch a position is not printed: choose a bolt that fits the channel in the results "
+                  "overview, or calculate the position again.");
+    session_.RunChangeProtocol();  // the window's first activation
+    EXPECT_EQ(session_.CurrentPosition()->Channel().Screw(), kTSXTM10) << "shown as the file names it";
+    EXPECT_EQ(session_.RefusalOfChosenBolts(false), session_.OpeningWarnings().front());
+    EXPECT_EQ(session_.RefusalOfChosenBolts(true), session_.OpeningWarnings().front());
+
+    ASSERT_TRUE(session_.SelectPosition(session_.Project()->Positions().Position(1)));
+    EXPECT_EQ(session_.RefusalOfChosenBolts(false), "");
+    EXPECT_EQ(session_.RefusalOfChosenBolts(true), session_.OpeningWarnings().front()) << "P 1 is ordered";
+}
 
 // A refusal never leaves the position blank: one without a name is named by its place.
 TEST_F(OpeningWordsTest, AnUnnamedPositionIsNamedByItsPlace) {

@@ -10,6 +10,8 @@
 
 #include "CommonFolders.h"
 #include "FileChecksum.h"
+#include "GetResources.h"
+#include "InterfaceTexts.h"
 #include "ScopedTempFolder.h"
 #include "ToolProject.h"
 #include "UniErrors.h"
@@ -189,6 +191,67 @@ INSTANTIATE_TEST_SUITE_P(
                       CatalogueFaultCase{"connections_missing", kScrewConnectFileName, true, false},
                       CatalogueFaultCase{"lengths_missing_without_bolts", kRailsLengthFileName, false, false},
                       CatalogueFaultCase{"bolts_damaged", kScrewsFileName, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A project whose position A-12 names a bolt the catalogue joins to another channel only (TS-XT
+// M10 fits VC 28/15, not VC 38/17), and whose second, unnamed position names one that fits.
+class ToolBoltRefusal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TProject project;
+        for (const auto& [name, bolt] : {std::pair{"A-12", "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}"},
+                                         std::pair{"", "{6203FA86-F192-5852-905D-43C483E670EA}"}}) {
+            TPosition* position = project.Positions().NewPosition();
+            position->SetNumber(name);
+            position->Channel().SetTyp("{83B21312-1B3E-407C-A61C-C3964840D82C}");
+            position->Channel().SetScrew(bolt);
+        }
+        ASSERT_TRUE(project.SaveToFile(file_.string()));
+    }
+    const TScopedTempFolder folder_{"ankorade-tool-bolts"};
+    const fs::path file_ = folder_.Path() / "bolts.wqx";
+    TGetResources texts_{lseng};
+    TTextBinding bound_{&texts_};
+};
+
+struct BoltRefusalCase {
+    const char* name;
+    long position;
+    TStoredDataUse use;
+    bool everyPosition;
+    std::string refusal;  // empty: none
+};
+
+const std::string kA12Refused =
+    "Position A-12: the bolt \"TS-XT M10 x 30, zp 4.6\" is not joined to the channel \"VC 38/17-hdg\" in the "
+    "bolt connection catalogue.";
+const std::string kNoReport =
+    " No report is made: open the project in the program, choose a bolt that fits the channel and save "
+    "it again.";
+
+class ToolBoltRefusalCases : public ToolBoltRefusal, public ::testing::WithParamInterface<BoltRefusalCase> {};
+
+// The report or drawing of a position asks its own bolt; the parts list and the tender texts order
+// every position's, so whichever position they are asked for.
+TEST_P(ToolBoltRefusalCases, NamesPositionBoltAndChannelInOneLine) {
+    const BoltRefusalCase& c = GetParam();
+    TToolProject tool;
+    ASSERT_TRUE(tool.Open(file_.string(), c.position));
+    ASSERT_TRUE(tool.LoadCatalogues(true));
+    EXPECT_EQ(tool.RefusalOfChosenBolts(c.use, c.everyPosition), c.refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uses, ToolBoltRefusalCases,
+    ::testing::Values(
+        BoltRefusalCase{"report_of_the_position", 1, TStoredDataUse::Report, false, kA12Refused + kNoReport},
+        BoltRefusalCase{
+            "drawing_of_the_position", 1, TStoredDataUse::Drawing, false,
+            kA12Refused + " No drawing is made: open the project in the program, choose a bolt that fits the "
+                          "channel and save it again."},
+        BoltRefusalCase{"report_of_a_position_whose_bolt_fits", 2, TStoredDataUse::Report, false, ""},
+        BoltRefusalCase{"parts_list_asked_for_the_other_position", 2, TStoredDataUse::Report, true,
+                        kA12Refused + kNoReport}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -41,7 +41,7 @@ class CalculateCommandTest : public ::testing::Test {
                             p.Geometry().SetBetondicke(300);
                         }});
         ASSERT_EQ(Results().Count(), 1);
-        Results().Items(0)->SetScrewGUID(kTSXTM10GUID);
+        Results().Items(0)->SetScrewGUID(kTSXRM10GUID);
     }
     TResultList& Results() { return session_.CurrentPosition()->Results(); }
 

@@ -61,7 +61,7 @@ class OverviewOptimisation : public testing::Test {
         position_->Results().Clear();
         TResult* result = position_->Results().NewResult();
         result->SetRailGUID(kVC3817GUID);
-        result->SetScrewGUID(kTSXTM10GUID);
+        result->SetScrewGUID(kTSXRM10GUID);
 
         FDialog.SetOnMessage([this](const std::string& text, bool error) {
             messages_.push_back({text, error});

@@ -23,9 +23,9 @@ namespace end_to_end_test {
 namespace {
 
 const std::string kDllDir = ANKORADE_TEST_DLL_DIR;
-// A channel and a bolt of the sample catalogue (VC 38/17 and an M10 T-head bolt).
+// A channel and a bolt of the sample catalogue that it joins (VC 38/17 and TS-XR M10).
 constexpr const char* kRailGUID = "{83B21312-1B3E-407C-A61C-C3964840D82C}";
-constexpr const char* kScrewGUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";
+constexpr const char* kScrewGUID = "{6203FA86-F192-5852-905D-43C483E670EA}";
 
 // A general bracket on a 1000 mm channel in a 300 mm slab, pulled centrally with N = 5 kN
 // (entered as −5) through bolts at the given x from the bracket's start at 400 mm: each of n

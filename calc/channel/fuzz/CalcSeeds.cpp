@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const char* kRail = "{83B21312-1B3E-407C-A61C-C3964840D82C}";   // VC 38/17
-constexpr const char* kScrew = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";  // TS-XT M10
+constexpr const char* kScrew = "{6203FA86-F192-5852-905D-43C483E670EA}";  // TS-XR M10, joined to VC 38/17
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 

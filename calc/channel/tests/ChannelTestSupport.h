@@ -57,7 +57,8 @@ TLoadPositionEU DistributedLoadPosition(const TChannelInputs& in,
 // The catalogue folder of the build and the sample catalogue's rows the tests use.
 std::string TestDataDir();
 inline constexpr const char* kTestRailGUID = "{83B21312-1B3E-407C-A61C-C3964840D82C}";   // VC 38/17, ID 102
-inline constexpr const char* kTestScrewGUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";  // TS-XT M10
+inline constexpr const char* kTestScrewGUID =
+    "{6203FA86-F192-5852-905D-43C483E670EA}";  // TS-XR M10, joined to VC 38/17
 
 // A European position of a project, with a user-length channel and one single load, and one
 // result per channel GUID given.

@@ -40,7 +40,8 @@ namespace general_bracket_window_gl_test {
 
 namespace {
 
-constexpr const char* kSampleBoltGUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";  // TS XM 10
+constexpr const char* kSampleBoltGUID =
+    "{6203FA86-F192-5852-905D-43C483E670EA}";  // TS-XR M10, joined to VC 38/17
 
 // Every entity of the drawing whose texture is that material.
 int EntitiesWithBrush(TVandrekCustomGrafik& view, const std::string& brush) {

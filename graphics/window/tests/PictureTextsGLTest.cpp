@@ -93,7 +93,8 @@ QSize PixelsOf(const TReportPicture& p) {
             static_cast<int>(std::nearbyint(p.heightMM * pxPerMm)) * 3};
 }
 
-constexpr const char* kSampleBoltGUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";  // TS XM 10
+constexpr const char* kSampleBoltGUID =
+    "{6203FA86-F192-5852-905D-43C483E670EA}";  // TS-XR M10, joined to VC 38/17
 
 // Calculated, as a position's papers are printed, so that the pictures show the result: a bracket
 // by the bracket and channel libraries; a row of loads, whose calculation would take long, with one

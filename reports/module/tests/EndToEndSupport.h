@@ -10,8 +10,8 @@
 #include "PraxorParameter.h"
 #include "ReportTestSupport.h"
 
-// TS-XT M10 x 30 of the sample catalogue.
-inline constexpr const char* kEndToEndBoltGUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";
+// The positions' bolt: that of the reports' channel (kReportBoltGUID, TS-XR M10 x 30).
+inline constexpr const char* kEndToEndBoltGUID = kReportBoltGUID;
 // VH 72/48 (h_ef 180 mm) and its M20 bolt of the sample catalogue: deep enough for tension stirrups.
 inline constexpr const char* kLargeRailGUID = "{2A6A0247-A5D8-572E-A662-0FBC9AB1807C}";
 inline constexpr const char* kLargeBoltGUID = "{E662609C-CFDA-59C0-A5D8-9CA93AB28FE5}";

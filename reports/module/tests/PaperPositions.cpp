@@ -56,8 +56,8 @@ std::vector<TPaperPosition> MakePositions() {
                        p.Geometry().SetHasC2_1(true);
                        p.Geometry().SetC2_1Schiene(100);
                    })});
-    // Fire resistance R90 and R30; under R30 the load points' steel has no resistance, so checks
-    // are made at some load points and not at others.
+    // Fire resistance R90 and R30 (the bolt's steel with its resistances after 90 minutes in both);
+    // under R30 checks are made at some load points and not at others.
     all.push_back({"europe-fire-r90", pmEurope, Single(pmEurope, 1, 0.5, [](TPosition& p) {
                        p.Loads().SetFeuerwiderstandsdauer(fwdR90);
                    })});

@@ -57,7 +57,7 @@ class ReportPdfInstallation : public ::testing::TestWithParam<InstallationFault>
     void SetUp() override {
         // A position the tool calculates afresh (as the print preview's report would be).
         TReportFixture f;
-        f.position->Channel().SetScrew("{A202BBDE-7337-5BB2-9962-3969F5E97FB6}");
+        f.position->Channel().SetScrew(kReportBoltGUID);
         f.position->Loads().SetLoadType(ltSingle);
         f.position->Loads().SetBemessungslasten(true);
         static_cast<TLoadSingle*>(f.position->Loads().LoadList())->Load()->SetNdesign(3);

@@ -49,7 +49,7 @@ class ReportPdf : public ::testing::Test {
         f.project.SetBauteil("Pier 3");
         f.project.SetBearbeiter("J. Smith");
         f.position->SetNumber("A-12");
-        f.position->Channel().SetScrew("{A202BBDE-7337-5BB2-9962-3969F5E97FB6}");
+        f.position->Channel().SetScrew(kReportBoltGUID);
         f.position->SetAnzahl(4);
         // A load the channel carries: the tool calculates the stored result afresh before it prints.
         f.position->Loads().SetLoadType(ltSingle);

@@ -18,7 +18,7 @@ namespace report_plan_test {
 
 namespace {
 
-const char* const kScrewM10GUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";
+const char* const kScrewM10GUID = kReportBoltGUID;
 
 using Trace = std::vector<std::string>;
 

@@ -14,6 +14,9 @@
 
 // VC 38/17 of the sample catalogue.
 inline constexpr const char* kReportRailGUID = "{83B21312-1B3E-407C-A61C-C3964840D82C}";
+// TS-XR M10 x 30 hdg 4.6 of the sample catalogue, which the connection catalogue joins to VC 38/17:
+// no tool prints or draws a bolt its channel does not take.
+inline constexpr const char* kReportBoltGUID = "{6203FA86-F192-5852-905D-43C483E670EA}";
 
 // Answers every id with "text <id>", so a test sees which id the module asked for.
 class TIdTexts : public ITextProvider {

@@ -190,12 +190,12 @@ INSTANTIATE_TEST_SUITE_P(
                    [](TPosition& p) { p.Channel().SetScrew(kOtherBoltGUID); },
                    0,
                    {"TS-XR M12", "44.93 kN"},
-                   {"TS-XT M10", "11.60 kN"}},
+                   {"TS-XR M10", "11.60 kN"}},
         // Damage to the bolt alone that would pass for the previous version's choice but names no
         // bolt of the catalogue as it spells it (one flipped bit changes a letter's case), or takes
         // the bolt's value out (a program writes no bolt as an empty one).
         DamageCase{"bolt_guid_in_another_letter_case",
-                   [](TPosition& p) { p.Channel().SetScrew("{a202BBDE-7337-5BB2-9962-3969F5E97FB6}"); },
+                   [](TPosition& p) { p.Channel().SetScrew("{6203fA86-F192-5852-905D-43C483E670EA}"); },
                    7,
                    {kNotTheirInputs},
                    {}},
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    0,
                    {"TS-XR M12", "44.93 kN"},
-                   {"TS-XT M10", "11.60 kN"}}),
+                   {"TS-XR M10", "11.60 kN"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- what the papers print beside the design -----------------------------------------------------
@@ -353,6 +353,80 @@ INSTANTIATE_TEST_SUITE_P(
         // A load raised from 3 to 4 kN (results dropped by that version): the tension printed is
         // the new one.
         PreviousVersionCase{"load_edited", "previous-version-load-edited.wqx", 1, true, {"4.00 kN"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- a bolt the channel does not take ------------------------------------------------------------
+
+// A file whose position names a bolt the catalogue never joins to its channel (from elsewhere, or
+// from a catalogue that has since withdrawn the connection) would be calculated with it and printed
+// as verified: no paper verifies or orders it. Every kind for its position is refused naming
+// position, bolt and channel; the parts list and the tender texts order every position's bolt, so
+// they are refused whichever position they are asked for, while the report of a position whose
+// bolt fits prints. A bolt without values under fire is not admitted under fire either.
+struct InadmissibleBoltCase {
+    const char* name;
+    std::function<void(TProject&)> change;
+    const char* options;
+    int code;
+    const char* says;  // in the refusal, or in the report printed
+};
+
+// TS-XT M10 x 30, which the catalogue joins to VC 28/15 only; TS-XR M12 x 60 zp 8.8, joined to VC
+// 38/17, without resistances under fire.
+constexpr const char* kUnjoinedBoltGUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";
+constexpr const char* kNoFireValuesBoltGUID = "{7573D363-B714-505A-AC1E-AB93F81BF41D}";
+constexpr const char* kA1Unjoined =
+    "Position A-1: the bolt \"TS-XT M10 x 30, zp 4.6\" is not joined to the channel \"VC 38/17-hdg\" in the "
+    "bolt connection catalogue. No report is made";
+
+void UnjoinedBoltOnA1(TProject& p) { p.Positions().First()->Channel().SetScrew(kUnjoinedBoltGUID); }
+void UnjoinedBoltOnB2(TProject& p) {
+    TPosition* other = p.Positions().NewPosition();
+    other->SetNumber("B-2");
+    other->Channel().SetScrew(kUnjoinedBoltGUID);
+}
+
+class InadmissibleBolt : public StaleResults, public testing::WithParamInterface<InadmissibleBoltCase> {};
+
+TEST_P(InadmissibleBolt, IsNeitherVerifiedNorOrdered) {
+    const InadmissibleBoltCase& c = GetParam();
+    c.change(project_);
+    const fs::path file = dir_ / "bolt.wqx";
+    ASSERT_TRUE(project_.SaveToFile(file.string()));
+
+    const TToolRun run = ReportPdf(file, c.options);
+    EXPECT_EQ(run.code, c.code) << run.output;
+    EXPECT_NE((c.code == 0 ? run.text : run.output).find(c.says), std::string::npos)
+        << run.output << run.text;
+    if (c.code != 0) {
+        EXPECT_TRUE(run.text.empty());
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Papers, InadmissibleBolt,
+    testing::Values(
+        InadmissibleBoltCase{"short", UnjoinedBoltOnA1, "--type short", 7, kA1Unjoined},
+        InadmissibleBoltCase{"long", UnjoinedBoltOnA1, "--type long", 7, kA1Unjoined},
+        InadmissibleBoltCase{"parts", UnjoinedBoltOnA1, "--type parts", 7, kA1Unjoined},
+        InadmissibleBoltCase{"tender", UnjoinedBoltOnA1, "--type tender", 7, kA1Unjoined},
+        InadmissibleBoltCase{"parts_of_another_position", UnjoinedBoltOnB2, "--type parts --position 1", 7,
+                             "Position B-2: the bolt \"TS-XT M10 x 30, zp 4.6\" is not joined"},
+        InadmissibleBoltCase{"tender_of_another_position", UnjoinedBoltOnB2, "--type tender --position 1", 7,
+                             "Position B-2: the bolt \"TS-XT M10 x 30, zp 4.6\" is not joined"},
+        InadmissibleBoltCase{"short_of_a_position_whose_bolt_fits", UnjoinedBoltOnB2,
+                             "--type short --position 1", 0, "TS-XR M10 x 30, hdg 4.6"},
+        InadmissibleBoltCase{
+            "fire_bolt_without_values_under_fire",
+            [](TProject& p) {
+                TPosition& a1 = *p.Positions().First();
+                a1.Loads().SetFeuerwiderstandsdauer(fwdR30);
+                a1.Channel().SetScrew(kNoFireValuesBoltGUID);
+            },
+            "--type short", 7,
+            "Position A-1: the bolt \"TS-XR M12 x 60, zp 8.8\" in the channel \"VC 38/17-hdg\" has "
+            "no resistances under fire"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the bit-flip sweep -------------------------------------------------------------------------

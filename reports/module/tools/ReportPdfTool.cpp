@@ -133,6 +133,11 @@ int WriteReportPdf(const TReportPdfOptions& options, const TReportPdfDrawing& dr
         return Fail(tool.Failure().code, tool.Failure().why);
     if (const std::string refused = tool.RefusalOfStoredData(TStoredDataUse::Report); !refused.empty())
         return Fail(7, "position " + std::to_string(position) + " not calculated: " + refused);
+    // The parts list and the tender texts order every position's bolt, a report verifies its own.
+    const bool everyPosition = options.type == rtStueckliste || options.type == rtAuschreibungstexte;
+    if (const std::string refused = tool.RefusalOfChosenBolts(TStoredDataUse::Report, everyPosition);
+        !refused.empty())
+        return Fail(7, refused);
     // Its results are calculated afresh below, as every report's are; the engineer hears why the
     // stored ones were not even looked at.
     if (tool.ChangedByEarlierVersion())

@@ -10,7 +10,9 @@
 // module or catalogue missing; 5 file not writable; 6 --drawing without a display that offers
 // OpenGL; 7 the position cannot be calculated (its stored results or inputs, its name, number or
 // quantity, or the project header are not those saved with them; the plausibility checks or the
-// calculation refuse it; every error-level finding of the checks is named). Every failure prints one line
+// calculation refuse it; every error-level finding of the checks is named; the bolt it names, or for
+// the parts list and the tender texts the bolt any position names, does not go with its channel, each
+// such bolt named with its channel and position). Every failure prints one line
 // saying why; the reasons come in the interface language of the user's options (British by default), the
 // report in the language asked for.
 

@@ -8,7 +8,8 @@
 #include "PraxorParameter.h"
 
 inline constexpr const char* kVC3817GUID = "{83B21312-1B3E-407C-A61C-C3964840D82C}";  // ID 102
-inline constexpr const char* kTSXTM10GUID = "{A202BBDE-7337-5BB2-9962-3969F5E97FB6}";
+// TS-XR M10 x 30, which the connection catalogue joins to VC 38/17.
+inline constexpr const char* kTSXRM10GUID = "{6203FA86-F192-5852-905D-43C483E670EA}";
 
 struct TCalcTestPosition {
     TProject project;
@@ -27,7 +28,7 @@ struct TCalcTestPosition {
         for (const std::string& guid : railGUIDs) {
             TResult* r = position->Results().NewResult();
             r->SetRailGUID(guid);
-            r->SetScrewGUID(kTSXTM10GUID);
+            r->SetScrewGUID(kTSXRM10GUID);
         }
     }
 };
