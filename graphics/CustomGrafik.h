@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CADMainForm.h"
@@ -199,6 +200,11 @@ class TCustomGrafik {
     void EndTextGroup(const TPoint3D& Direction);
     // Moves Follower along with Text when the text is placed (a background added after it).
     void AttachToText(const TMText_* Text, TCAD_Entity* Follower);
+    // Keeps Text with the thing it names (a bolt's number), the segment A-B (model millimetres):
+    // wherever the text moves to stand clear, the picture shows it nearer A-B than any other
+    // pinned text's thing, by a fifth of its height. Where no free place is that near, it goes to
+    // the nearest free place from which a leader to B passes no text, and the leader is drawn.
+    void PinText(const TMText_* Text, const TPoint3D& A, const TPoint3D& B);
     // The texts waiting to be placed, and forgetting those added after Mark (their entities are
     // about to be freed).
     size_t TextMark() const { return FPending.size(); }
@@ -268,6 +274,8 @@ class TCustomGrafik {
         int Group = -1;
         std::vector<TCAD_Entity*> Followers;
         bool Placed = false;
+        // What the text names, drawing units (PinText).
+        std::optional<std::pair<TPoint3D, TPoint3D>> Pin;
     };
     TMText_* NewText(const std::string& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion, int Flag71,
                      double Textheight, double Angle);
@@ -276,6 +284,18 @@ class TCustomGrafik {
     // diagonals between.
     static std::vector<TPoint3D> WaysInPlane(const TMText_* Text);
     const TTextProjection& Projection();
+    // Whether a pinned text's box, moved by a world shift, stands nearer its own pin in the picture
+    // than any other pinned text's, by Margin (drawing units); empty when it has no rival.
+    using TPlaceTest = std::function<bool(const TPoint3D& Shift)>;
+    TPlaceTest StaysNearestItsPin(const TPendingText& Text, const TClearanceBox& Box, double Margin);
+    // Where a pinned text goes: the nearest free place that keeps it nearest its pin; without one,
+    // the nearest free place from which a leader to its pin passes no text, with that leader; else
+    // it stays.
+    TPoint3D PinnedPlace(const TPendingText& Text, const TClearanceBox& Box, double Gap);
+    // A line from A to B (world, drawing units) into the list, kept clear of every text placed
+    // after it.
+    TLine_* AddWorldLine(TCAD_EntityList& List, const TPoint3D& A, const TPoint3D& B, int aColor,
+                         int aLinewidth);
     // Edges and areas no text may cover, in drawing units (world).
     void KeepClearOfEdge(const TPoint3D& A, const TPoint3D& B);
     void KeepClearOfExtents(TCAD_Entity& Entity);

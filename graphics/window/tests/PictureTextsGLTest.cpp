@@ -174,6 +174,7 @@ TEST_P(PictureTexts, StandClearOfEachOtherLinesArrowsAndTheEdgeAtAReadableHeight
         Report(where, Crossings(picture));
         Report(where, Cut(picture));
         Report(where, TooSmall(picture, p.widthMM, kReadableMM));
+        if (scene_.p.Geometry().IsKonsole() && p.view != gr2DSeite) Report(where, StrayBoltNumbers(picture));
         if (p.view == gr3D && scene_.p.Geometry().IsKonsole())
             for (const TDrawnText& t : picture.drawing.texts)
                 if (kBracketTexts.count(t.sortOrder))
@@ -197,6 +198,15 @@ TEST_P(PictureTexts, StandClearInTheWindows3DView) {
     const std::string where = std::string(GetParam().name) + " window's 3D view";
     Report(where, Crossings(onScreen));
     Report(where, Cut(onScreen));
+    if (scene_.p.Geometry().IsKonsole()) Report(where, StrayBoltNumbers(onScreen));
+}
+
+// Three bolts 75 mm apart, the middle one under the load point: its number's first place lies on
+// the load's auxiliary lines.
+void ThreeBolts(TPosition& p) {
+    TBracketScrewPositionList* bolts = p.Bracket().BracketScrewPositions();
+    bolts->Clear();
+    for (const double x : {25.0, 100.0, 175.0}) bolts->NewItem()->Setx(x);
 }
 
 void Loads(TPosition& p, double n, double vy, double vz, double mx, double my, double mz) {
@@ -222,6 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"", TMember::General, pmEurope, 300, 110, 0, 150, 0},
                      &kBracketPictures,
                      [](TPosition& p) { Loads(p, 1.5, -1.5, 2, 1.2, -0.8, 1.2); }},
+        TPictureCase{
+            "general_three_bolts", {"", TMember::General, pmEurope, 0, 100}, &kBracketPictures, ThreeBolts},
         TPictureCase{"general_imperial", {"", TMember::General, pmUSA_imperial, 0, 4}, &kBracketPictures},
         TPictureCase{
             "front_face_edges_200_150", {"", TMember::FrontFace, pmEurope, 0, 200, 150}, &kBracketPictures},
