@@ -169,6 +169,7 @@ void TCustomGrafik::ClearFloor() {
     nodes->Clear();
     FTexts.Clear();
     FPending.clear();
+    FZoomedIds.clear();
     FOpenGroup = -1;
     FGroups = 0;
     doc->InvalidateDrawingLimits();
@@ -301,6 +302,35 @@ constexpr double kFrameMargin = 0.04;
 constexpr double kFrameSlack = 0.5;
 constexpr int kFrameRounds = 32;
 
+// The content given the picture's proportions about its middle, grown until it takes in whole
+// every text of the nodes it would cut (a text wholly outside stays out); whether it grew.
+std::pair<QRectF, bool> FrameTakingTextsWhole(TCAD_View& View, const TUniversalCADList* Nodes,
+                                              QRectF Content) {
+    const int W = View.ViewerWidth(), H = View.ViewerHeight();
+    std::vector<TMText_*> texts;
+    CollectTexts(Nodes, texts);
+    std::vector<QRectF> boxes;
+    for (TMText_* t : texts) {
+        TPoint3D tmax = MinPoint3DValue, tmin = MaxPoint3DValue;
+        if (t->max_min_extents(tmax, tmin)) boxes.push_back(PictureBox(View, tmin, tmax));
+    }
+    QRectF frame = WithProportions(Content, W, H);
+    bool grownAtAll = false;
+    for (int round = 0; round < kFrameRounds; ++round) {
+        bool grown = false;
+        const QRectF inside = frame.adjusted(-kFrameSlack, -kFrameSlack, kFrameSlack, kFrameSlack);
+        for (const QRectF& b : boxes)
+            if (frame.intersects(b) && !inside.contains(b)) {
+                Content |= b;
+                grown = true;
+            }
+        frame = WithProportions(Content, W, H);
+        grownAtAll = grownAtAll || grown;
+        if (!grown) break;
+    }
+    return {frame, grownAtAll};
+}
+
 }  // namespace
 
 std::optional<QRectF> TCustomGrafik::PictureFrame(TCAD_View& Fitted, const std::vector<int32_t>& Ids) {
@@ -321,28 +351,15 @@ std::optional<QRectF> TCustomGrafik::PictureFrame(TCAD_View& Fitted, const std::
     if (content.isNull()) return std::nullopt;
     const double margin = kFrameMargin * std::max(content.width(), content.height());
     content.adjust(-margin, -margin, margin, margin);
-    // A text the frame would cut is taken in whole, one wholly outside stays out; the frame is the
-    // content given the picture's proportions about its middle.
-    std::vector<TMText_*> texts;
-    CollectTexts(FloorNodes(), texts);
-    std::vector<QRectF> boxes;
-    for (TMText_* t : texts) {
-        TPoint3D tmax = MinPoint3DValue, tmin = MaxPoint3DValue;
-        if (t->max_min_extents(tmax, tmin)) boxes.push_back(PictureBox(Fitted, tmin, tmax));
-    }
-    QRectF frame = WithProportions(content, W, H);
-    for (int round = 0; round < kFrameRounds; ++round) {
-        bool grown = false;
-        const QRectF inside = frame.adjusted(-kFrameSlack, -kFrameSlack, kFrameSlack, kFrameSlack);
-        for (const QRectF& b : boxes)
-            if (frame.intersects(b) && !inside.contains(b)) {
-                content |= b;
-                grown = true;
-            }
-        frame = WithProportions(content, W, H);
-        if (!grown) break;
-    }
-    return frame;
+    return FrameTakingTextsWhole(Fitted, FloorNodes(), content).first;
+}
+
+void TCustomGrafik::TakeCutTextsWhole() {
+    TCAD_View* v = View();
+    if (!v || !v->Buffer() || !v->CanProject() || v->ViewerWidth() <= 0 || v->ViewerHeight() <= 0) return;
+    const auto [frame, grown] =
+        FrameTakingTextsWhole(*v, FloorNodes(), QRectF(0, 0, v->ViewerWidth(), v->ViewerHeight()));
+    if (grown) v->ShowPart(frame.left(), frame.top(), frame.right(), frame.bottom());
 }
 
 bool TCustomGrafik::DrawFramedToMetafile(TMetafile& aMetafile, const std::vector<int32_t>& Ids) {
@@ -953,9 +970,27 @@ void TCustomGrafik::ZoomAll() {
 void TCustomGrafik::ZoomToConstructionIDs(const TIntegerList* Ids) {
     TCAD_Zoom* z = ZoomTool();
     if (!Ids || Ids->empty() || !z) return;
+    FZoomedIds = *Ids;
     z->Zoom_Cancel();
     z->Zoom_Selected(*Ids, false);
-    FitPerspectiveAgain([ids = *Ids](TCAD_Zoom& zoom) { zoom.Zoom_Selected(ids, false); });
+    FitPerspectiveAgain([this, ids = *Ids](TCAD_Zoom& zoom) {
+        zoom.Zoom_Selected(ids, false);
+        TakeTextsWhole(ids);
+    });
+    if (!IsPerspective(View())) TakeTextsWhole(*Ids);
+}
+
+void TCustomGrafik::ZoomToConstructionsAgain() {
+    if (FZoomedIds.empty()) return;
+    const TIntegerList ids = FZoomedIds;
+    ZoomToConstructionIDs(&ids);
+}
+
+void TCustomGrafik::TakeTextsWhole(const TIntegerList& Ids) {
+    TCAD_View* v = View();
+    if (!v) return;
+    if (const std::optional<QRectF> frame = PictureFrame(*v, Ids))
+        v->ShowPart(frame->left(), frame->top(), frame->right(), frame->bottom());
 }
 
 void TCustomGrafik::FitPerspectiveAgain(const std::function<void(TCAD_Zoom&)>& Fit) {

@@ -130,6 +130,9 @@ class TCustomGrafik {
     // proportions): the constructions with some room around them, and whole every text the frame
     // would otherwise cut. None when the view cannot project or nothing listed is drawn.
     std::optional<QRectF> PictureFrame(TCAD_View& Fitted, const std::vector<int32_t>& Ids);
+    // Widens the view on screen just enough to show whole every text its edge cuts; nothing before
+    // the view can measure its picture.
+    void TakeCutTextsWhole();
     // Told of the view each picture is drawn with, before it goes: what the picture shows where.
     std::function<void(TCAD_View& Drawn)> OnPictureDrawn;
     virtual void UnSelect(bool aInvalidate);
@@ -233,7 +236,12 @@ class TCustomGrafik {
     // A perspective view fits in two passes; one that has not drawn its first frame yet does the
     // second after it.
     void ZoomAll();
+    // Fitted to the constructions of the list, and then, as a picture is framed (PictureFrame),
+    // with some room around them and whole every text the frame would cut.
     void ZoomToConstructionIDs(const TIntegerList* Ids);
+    // The last zoom to constructions once more (at a new size of the view); nothing once the
+    // drawing was cleared since.
+    void ZoomToConstructionsAgain();
     void ZoomToConstructions(const TConstructionList& List);
     void ZoomSortOrder(int32_t aSortOrder, TConstructionFind aMode);
 
@@ -309,6 +317,8 @@ class TCustomGrafik {
     // The second pass of a perspective fit: at once where the view can measure its drawing, else
     // after its first frame unless another zoom came first.
     void FitPerspectiveAgain(const std::function<void(TCAD_Zoom&)>& Fit);
+    // The view narrowed or widened to the frame of a picture of those constructions.
+    void TakeTextsWhole(const TIntegerList& Ids);
 
     QPointer<TCADMainForm> FCADForm;
     TCADFillmode FFillmode = fmshaded;
@@ -319,6 +329,8 @@ class TCustomGrafik {
     TKeptClear FKeptClear = TKeptClear::Nothing;
     // Counts the zooms asked for: a second fit waiting for the first frame is dropped by a later one.
     int FFitRequests = 0;
+    // The constructions the view was last zoomed to, while the drawing stands.
+    TIntegerList FZoomedIds;
 };
 
 // A dimension text floats this far (mm) in front of its background, along the text's normal.
