@@ -169,6 +169,7 @@ void TCustomGrafik::ClearFloor() {
     nodes->Clear();
     FTexts.Clear();
     FPending.clear();
+    FZoomedIds.clear();
     FOpenGroup = -1;
     FGroups = 0;
     doc->InvalidateDrawingLimits();
@@ -301,6 +302,35 @@ constexpr double kFrameMargin = 0.04;
 constexpr double kFrameSlack = 0.5;
 constexpr int kFrameRounds = 32;
 
+// The content given the picture's proportions about its middle, grown until it takes in whole
+// every text of the nodes it would cut (a text wholly outside stays out); whether it grew.
+std::pair<QRectF, bool> FrameTakingTextsWhole(TCAD_View& View, const TUniversalCADList* Nodes,
+                                              QRectF Content) {
+    const int W = View.ViewerWidth(), H = View.ViewerHeight();
+    std::vector<TMText_*> texts;
+    CollectTexts(Nodes, texts);
+    std::vector<QRectF> boxes;
+    for (TMText_* t : texts) {
+        TPoint3D tmax = MinPoint3DValue, tmin = MaxPoint3DValue;
+        if (t->max_min_extents(tmax, tmin)) boxes.push_back(PictureBox(View, tmin, tmax));
+    }
+    QRectF frame = WithProportions(Content, W, H);
+    bool grownAtAll = false;
+    for (int round = 0; round < kFrameRounds; ++round) {
+        bool grown = false;
+        const QRectF inside = frame.adjusted(-kFrameSlack, -kFrameSlack, kFrameSlack, kFrameSlack);
+        for (const QRectF& b : boxes)
+            if (frame.intersects(b) && !inside.contains(b)) {
+                Content |= b;
+                grown = true;
+            }
+        frame = WithProportions(Content, W, H);
+        grownAtAll = grownAtAll || grown;
+        if (!grown) break;
+    }
+    return {frame, grownAtAll};
+}
+
 }  // namespace
 
 std::optional<QRectF> TCustomGrafik::PictureFrame(TCAD_View& Fitted, const std::vector<int32_t>& Ids) {
@@ -321,28 +351,15 @@ std::optional<QRectF> TCustomGrafik::PictureFrame(TCAD_View& Fitted, const std::
     if (content.isNull()) return std::nullopt;
     const double margin = kFrameMargin * std::max(content.width(), content.height());
     content.adjust(-margin, -margin, margin, margin);
-    // A text the frame would cut is taken in whole, one wholly outside stays out; the frame is the
-    // content given the picture's proportions about its middle.
-    std::vector<TMText_*> texts;
-    CollectTexts(FloorNodes(), texts);
-    std::vector<QRectF> boxes;
-    for (TMText_* t : texts) {
-        TPoint3D tmax = MinPoint3DValue, tmin = MaxPoint3DValue;
-        if (t->max_min_extents(tmax, tmin)) boxes.push_back(PictureBox(Fitted, tmin, tmax));
-    }
-    QRectF frame = WithProportions(content, W, H);
-    for (int round = 0; round < kFrameRounds; ++round) {
-        bool grown = false;
-        const QRectF inside = frame.adjusted(-kFrameSlack, -kFrameSlack, kFrameSlack, kFrameSlack);
-        for (const QRectF& b : boxes)
-            if (frame.intersects(b) && !inside.contains(b)) {
-                content |= b;
-                grown = true;
-            }
-        frame = WithProportions(content, W, H);
-        if (!grown) break;
-    }
-    return frame;
+    return FrameTakingTextsWhole(Fitted, FloorNodes(), content).first;
+}
+
+void TCustomGrafik::TakeCutTextsWhole() {
+    TCAD_View* v = View();
+    if (!v || !v->Buffer() || !v->CanProject() || v->ViewerWidth() <= 0 || v->ViewerHeight() <= 0) return;
+    const auto [frame, grown] =
+        FrameTakingTextsWhole(*v, FloorNodes(), QRectF(0, 0, v->ViewerWidth(), v->ViewerHeight()));
+    if (grown) v->ShowPart(frame.left(), frame.top(), frame.right(), frame.bottom());
 }
 
 bool TCustomGrafik::DrawFramedToMetafile(TMetafile& aMetafile, const std::vector<int32_t>& Ids) {
@@ -412,16 +429,21 @@ T* TCustomGrafik::Append(std::unique_ptr<T> Entity) {
 TLine_* TCustomGrafik::AddLine(const TPoint3D& aP1_WCS, const TPoint3D& aP2_WCS, int aColor, int aLinewidth) {
     TCAD_EntityList* list = CurrentEntities();
     if (!list) return nullptr;
+    return AddWorldLine(*list, Scaled(aP1_WCS), Scaled(aP2_WCS), aColor, aLinewidth);
+}
+
+TLine_* TCustomGrafik::AddWorldLine(TCAD_EntityList& List, const TPoint3D& A, const TPoint3D& B, int aColor,
+                                    int aLinewidth) {
     Document()->CurrentColIndex = aColor;
     int16_t col;
     int32_t layer, ltype;
     std::string handle;
-    list->GetCurrentIndexValues(col, layer, ltype, handle);
-    auto e = std::make_unique<TLine_>(static_cast<uint8_t>(aLinewidth), 1.0, true, ZAxis3D, 0.0,
-                                      Scaled(aP1_WCS), Scaled(aP2_WCS), col, layer, ltype, list);
+    List.GetCurrentIndexValues(col, layer, ltype, handle);
+    auto e = std::make_unique<TLine_>(static_cast<uint8_t>(aLinewidth), 1.0, true, ZAxis3D, 0.0, A, B, col,
+                                      layer, ltype, &List);
     e->EnableLightning(false);
     // No line crosses a text: a chain's own lines, another chain's, the part's and the loads'.
-    KeepClearOfEdge(Scaled(aP1_WCS), Scaled(aP2_WCS));
+    KeepClearOfEdge(A, B);
     return Append(std::move(e));
 }
 
@@ -675,6 +697,88 @@ void TCustomGrafik::AttachToText(const TMText_* Text, TCAD_Entity* Follower) {
         }
 }
 
+void TCustomGrafik::PinText(const TMText_* Text, const TPoint3D& A, const TPoint3D& B) {
+    if (!Text) return;
+    for (auto it = FPending.rbegin(); it != FPending.rend(); ++it)
+        if (it->Text == Text) {
+            it->Pin = std::pair{Scaled(A), Scaled(B)};
+            return;
+        }
+}
+
+namespace {
+
+// How far the picture shows P from the segment A-B.
+double PictureDistance(const TTextProjection& Projection, const TPoint3D& P, const TPoint3D& A,
+                       const TPoint3D& B) {
+    double pu = 0, pv = 0, au = 0, av = 0, bu = 0, bv = 0;
+    Projection.Project(P, pu, pv);
+    Projection.Project(A, au, av);
+    Projection.Project(B, bu, bv);
+    const double du = bu - au, dv = bv - av;
+    const double len2 = du * du + dv * dv;
+    const double t = len2 > 0 ? std::clamp(((pu - au) * du + (pv - av) * dv) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(pu - (au + t * du), pv - (av + t * dv));
+}
+
+}  // namespace
+
+TCustomGrafik::TPlaceTest TCustomGrafik::StaysNearestItsPin(const TPendingText& Text,
+                                                            const TClearanceBox& Box, double Margin) {
+    if (!Text.Pin) return {};
+    std::vector<std::pair<TPoint3D, TPoint3D>> others;
+    for (const TPendingText& p : FPending)
+        if (p.Pin && &p != &Text) others.push_back(*p.Pin);
+    if (others.empty()) return {};
+    const TPoint3D centre = MidPoint3D(Box.Min, Box.Max);
+    return [projection = Projection(), own = *Text.Pin, others = std::move(others), centre,
+            Margin](const TPoint3D& Shift) {
+        const TPoint3D at = AddPoint3D(centre, Shift);
+        const double mine = PictureDistance(projection, at, own.first, own.second);
+        return std::all_of(others.begin(), others.end(), [&](const auto& o) {
+            return mine + Margin < PictureDistance(projection, at, o.first, o.second);
+        });
+    };
+}
+
+namespace {
+
+// A leader from the edge of the box moved by Shift, Gap beyond it, to Target (world); none (its two
+// ends one point) when the target lies within the box.
+std::pair<TPoint3D, TPoint3D> LeaderOf(const TClearanceBox& Box, const TPoint3D& Shift,
+                                       const TPoint3D& Target, double Gap) {
+    const TPoint3D lo = AddPoint3D(Box.Min, Shift), hi = AddPoint3D(Box.Max, Shift);
+    const TPoint3D c = MidPoint3D(lo, hi);
+    const TPoint3D d = SubPoint3D(Target, c);
+    double exit = 1e300;
+    const double dv[3] = {d.x, d.y, d.z}, cv[3] = {c.x, c.y, c.z}, lov[3] = {lo.x, lo.y, lo.z},
+                 hiv[3] = {hi.x, hi.y, hi.z};
+    for (int a = 0; a < 3; ++a)
+        if (std::fabs(dv[a]) > 1e-12) exit = std::min(exit, ((dv[a] > 0 ? hiv[a] : lov[a]) - cv[a]) / dv[a]);
+    const double length = std::sqrt(VectorLengthSqr(d));
+    if (!(exit < 1.0) || length <= 0) return {Target, Target};
+    const TPoint3D from = AddPoint3D(c, ScaleVector(d, std::min(1.0, exit + Gap / length)));
+    return {from, Target};
+}
+
+}  // namespace
+
+TPoint3D TCustomGrafik::PinnedPlace(const TPendingText& Text, const TClearanceBox& Box, double Gap) {
+    const std::vector<TPoint3D> places = FTexts.FreePlaces(Box, WaysInPlane(Text.Text), Gap);
+    const TPlaceTest nearest = StaysNearestItsPin(Text, Box, Gap);
+    for (const TPoint3D& shift : places)
+        if (!nearest || nearest(shift)) return shift;
+    // Too crowded about its own pin: further out, led back to it.
+    TCAD_EntityList* list = Text.Text->ParentEntityList();
+    for (const TPoint3D& shift : places) {
+        const auto [from, to] = LeaderOf(Box, shift, Text.Pin->second, Gap);
+        if (!list || FTexts.MeetsText(from, to, Gap)) continue;
+        AddWorldLine(*list, from, to, 7, 1);
+        return shift;
+    }
+    return {0, 0, 0};
+}
+
 void TCustomGrafik::ForgetTextsAfter(size_t Mark) {
     if (Mark < FPending.size()) FPending.resize(Mark);
 }
@@ -747,8 +851,10 @@ void TCustomGrafik::PlaceTexts() {
         const bool oneWay = dir.x != 0 || dir.y != 0 || dir.z != 0;
         const TPoint3D shift =
             oneWay ? FTexts.Clearance(together, dir, gap)
-                   : FTexts.NearestClearance(together,
-                                             first.Ways.empty() ? WaysInPlane(first.Text) : first.Ways, gap);
+            : first.Pin && members.size() == 1
+                ? PinnedPlace(first, together, gap)
+                : FTexts.NearestClearance(together, first.Ways.empty() ? WaysInPlane(first.Text) : first.Ways,
+                                          gap);
         const bool moves = shift.x != 0 || shift.y != 0 || shift.z != 0;
         for (TPendingText* m : members) {
             if (!moves) continue;
@@ -758,7 +864,7 @@ void TCustomGrafik::PlaceTexts() {
         }
         // A group takes the whole of its box, gaps between its texts included: one background
         // lies behind all of them.
-        FTexts.Add({AddPoint3D(together.Min, shift), AddPoint3D(together.Max, shift)});
+        FTexts.Add({AddPoint3D(together.Min, shift), AddPoint3D(together.Max, shift)}, true);
     }
     if (TCAD_Document* doc = Document()) doc->InvalidateDrawingLimits();
 }
@@ -864,9 +970,27 @@ void TCustomGrafik::ZoomAll() {
 void TCustomGrafik::ZoomToConstructionIDs(const TIntegerList* Ids) {
     TCAD_Zoom* z = ZoomTool();
     if (!Ids || Ids->empty() || !z) return;
+    FZoomedIds = *Ids;
     z->Zoom_Cancel();
     z->Zoom_Selected(*Ids, false);
-    FitPerspectiveAgain([ids = *Ids](TCAD_Zoom& zoom) { zoom.Zoom_Selected(ids, false); });
+    FitPerspectiveAgain([this, ids = *Ids](TCAD_Zoom& zoom) {
+        zoom.Zoom_Selected(ids, false);
+        TakeTextsWhole(ids);
+    });
+    if (!IsPerspective(View())) TakeTextsWhole(*Ids);
+}
+
+void TCustomGrafik::ZoomToConstructionsAgain() {
+    if (FZoomedIds.empty()) return;
+    const TIntegerList ids = FZoomedIds;
+    ZoomToConstructionIDs(&ids);
+}
+
+void TCustomGrafik::TakeTextsWhole(const TIntegerList& Ids) {
+    TCAD_View* v = View();
+    if (!v) return;
+    if (const std::optional<QRectF> frame = PictureFrame(*v, Ids))
+        v->ShowPart(frame->left(), frame->top(), frame->right(), frame->bottom());
 }
 
 void TCustomGrafik::FitPerspectiveAgain(const std::function<void(TCAD_Zoom&)>& Fit) {

@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CADMainForm.h"
@@ -129,6 +130,9 @@ class TCustomGrafik {
     // proportions): the constructions with some room around them, and whole every text the frame
     // would otherwise cut. None when the view cannot project or nothing listed is drawn.
     std::optional<QRectF> PictureFrame(TCAD_View& Fitted, const std::vector<int32_t>& Ids);
+    // Widens the view on screen just enough to show whole every text its edge cuts; nothing before
+    // the view can measure its picture.
+    void TakeCutTextsWhole();
     // Told of the view each picture is drawn with, before it goes: what the picture shows where.
     std::function<void(TCAD_View& Drawn)> OnPictureDrawn;
     virtual void UnSelect(bool aInvalidate);
@@ -199,6 +203,11 @@ class TCustomGrafik {
     void EndTextGroup(const TPoint3D& Direction);
     // Moves Follower along with Text when the text is placed (a background added after it).
     void AttachToText(const TMText_* Text, TCAD_Entity* Follower);
+    // Keeps Text with the thing it names (a bolt's number), the segment A-B (model millimetres):
+    // wherever the text moves to stand clear, the picture shows it nearer A-B than any other
+    // pinned text's thing, by a fifth of its height. Where no free place is that near, it goes to
+    // the nearest free place from which a leader to B passes no text, and the leader is drawn.
+    void PinText(const TMText_* Text, const TPoint3D& A, const TPoint3D& B);
     // The texts waiting to be placed, and forgetting those added after Mark (their entities are
     // about to be freed).
     size_t TextMark() const { return FPending.size(); }
@@ -227,7 +236,12 @@ class TCustomGrafik {
     // A perspective view fits in two passes; one that has not drawn its first frame yet does the
     // second after it.
     void ZoomAll();
+    // Fitted to the constructions of the list, and then, as a picture is framed (PictureFrame),
+    // with some room around them and whole every text the frame would cut.
     void ZoomToConstructionIDs(const TIntegerList* Ids);
+    // The last zoom to constructions once more (at a new size of the view); nothing once the
+    // drawing was cleared since.
+    void ZoomToConstructionsAgain();
     void ZoomToConstructions(const TConstructionList& List);
     void ZoomSortOrder(int32_t aSortOrder, TConstructionFind aMode);
 
@@ -268,6 +282,8 @@ class TCustomGrafik {
         int Group = -1;
         std::vector<TCAD_Entity*> Followers;
         bool Placed = false;
+        // What the text names, drawing units (PinText).
+        std::optional<std::pair<TPoint3D, TPoint3D>> Pin;
     };
     TMText_* NewText(const std::string& Text, const TPoint3D& P1_WCS, const TPoint3D& Extrusion, int Flag71,
                      double Textheight, double Angle);
@@ -276,6 +292,18 @@ class TCustomGrafik {
     // diagonals between.
     static std::vector<TPoint3D> WaysInPlane(const TMText_* Text);
     const TTextProjection& Projection();
+    // Whether a pinned text's box, moved by a world shift, stands nearer its own pin in the picture
+    // than any other pinned text's, by Margin (drawing units); empty when it has no rival.
+    using TPlaceTest = std::function<bool(const TPoint3D& Shift)>;
+    TPlaceTest StaysNearestItsPin(const TPendingText& Text, const TClearanceBox& Box, double Margin);
+    // Where a pinned text goes: the nearest free place that keeps it nearest its pin; without one,
+    // the nearest free place from which a leader to its pin passes no text, with that leader; else
+    // it stays.
+    TPoint3D PinnedPlace(const TPendingText& Text, const TClearanceBox& Box, double Gap);
+    // A line from A to B (world, drawing units) into the list, kept clear of every text placed
+    // after it.
+    TLine_* AddWorldLine(TCAD_EntityList& List, const TPoint3D& A, const TPoint3D& B, int aColor,
+                         int aLinewidth);
     // Edges and areas no text may cover, in drawing units (world).
     void KeepClearOfEdge(const TPoint3D& A, const TPoint3D& B);
     void KeepClearOfExtents(TCAD_Entity& Entity);
@@ -289,6 +317,8 @@ class TCustomGrafik {
     // The second pass of a perspective fit: at once where the view can measure its drawing, else
     // after its first frame unless another zoom came first.
     void FitPerspectiveAgain(const std::function<void(TCAD_Zoom&)>& Fit);
+    // The view narrowed or widened to the frame of a picture of those constructions.
+    void TakeTextsWhole(const TIntegerList& Ids);
 
     QPointer<TCADMainForm> FCADForm;
     TCADFillmode FFillmode = fmshaded;
@@ -299,6 +329,8 @@ class TCustomGrafik {
     TKeptClear FKeptClear = TKeptClear::Nothing;
     // Counts the zooms asked for: a second fit waiting for the first frame is dropped by a later one.
     int FFitRequests = 0;
+    // The constructions the view was last zoomed to, while the drawing stands.
+    TIntegerList FZoomedIds;
 };
 
 // A dimension text floats this far (mm) in front of its background, along the text's normal.

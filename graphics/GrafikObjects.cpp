@@ -55,6 +55,7 @@ TGrafikAdders TGrafikAdders::Of(TCustomGrafik& View) {
     a.AddRoundArrow = [v](const TPoint3D& ex, int seg, double a0, double a1, double r, double rs, double rt,
                           double lt,
                           const TPoint3D& p) { return v->AddRoundArrow(ex, seg, a0, a1, r, rs, rt, lt, p); };
+    a.PinText = [v](const TMText_* t, const TPoint3D& p1, const TPoint3D& p2) { v->PinText(t, p1, p2); };
     return a;
 }
 

@@ -65,6 +65,8 @@ using TAddRoundArrowFunc = std::function<TRoundArrow_*(
 using TAddLastToleranz =
     std::function<void(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& dP2, int Color)>;
 using TGetMaszHilfslinie = std::function<TPoint3D(const TPoint3D& Dir)>;
+// Keeps a text with the thing it names, the segment A-B (TCustomGrafik::PinText).
+using TPinTextFunc = std::function<void(const TMText_* Text, const TPoint3D& A, const TPoint3D& B)>;
 // TConstructionClicked (raised by the view after a click, never handed to builders) is the one of
 // the graphics window's contract (Grafik.h).
 
@@ -85,6 +87,7 @@ struct TGrafikAdders {
     TAddPfeilFunc AddPfeil;
     TAddLastToleranz AddLastToleranz;
     TGetMaszHilfslinie GetMaszHilfslinie;
+    TPinTextFunc PinText;
 
     // NewCon is bound to AddConstruction (a new group whenever one is named).
     static TGrafikAdders Of(TCustomGrafik& View);

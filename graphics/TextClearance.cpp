@@ -167,8 +167,8 @@ void TTextClearance::SetProjection(const TTextProjection& Projection) {
     for (const TKept& k : FKept) FShapes.push_back(ShapeOf(k));
 }
 
-void TTextClearance::Add(const TClearanceBox& Box) {
-    FKept.push_back({false, Box.Min, Box.Max, 0});
+void TTextClearance::Add(const TClearanceBox& Box, bool Text) {
+    FKept.push_back({false, Box.Min, Box.Max, 0, Text});
     ++FAreas;
     if (FProjection) FShapes.push_back(ShapeOf(FKept.back()));
 }
@@ -282,4 +282,37 @@ TPoint3D TTextClearance::NearestClearance(const TClearanceBox& Box, const std::v
             best = m;
     }
     return best ? best->Shift : TPoint3D{0, 0, 0};
+}
+
+std::vector<TPoint3D> TTextClearance::FreePlaces(const TClearanceBox& Box, const std::vector<TPoint3D>& Ways,
+                                                 double Gap) const {
+    std::vector<TMove> free;
+    for (const TPoint3D& way : Ways)
+        if (const std::optional<TMove> m = MoveAlong(Box, way, Gap, 0); m && m->Free) free.push_back(*m);
+    std::stable_sort(free.begin(), free.end(),
+                     [](const TMove& a, const TMove& b) { return a.PictureLength < b.PictureLength; });
+    std::vector<TPoint3D> out;
+    for (const TMove& m : free) out.push_back(m.Shift);
+    return out;
+}
+
+bool TTextClearance::MeetsText(const TPoint3D& A, const TPoint3D& B, double Gap) const {
+    if (!FProjection) return false;
+    const TShape segment = ShapeOf({true, A, B, 0});
+    if (segment.Points.size() != 2) return false;
+    std::vector<TPicturePoint> difference;
+    for (size_t i = 0; i < FKept.size() && i < FShapes.size(); ++i) {
+        const TShape& o = FShapes[i];
+        if (!FKept[i].IsText || o.Points.empty()) continue;
+        if (o.u1 < segment.u0 - Gap || o.u0 > segment.u1 + Gap || o.v1 < segment.v0 - Gap ||
+            o.v0 > segment.v1 + Gap)
+            continue;
+        difference.clear();
+        for (const auto& [ou, ov] : o.Points)
+            for (const auto& [su, sv] : segment.Points) difference.emplace_back(ou - su, ov - sv);
+        // They meet when the origin lies inside the difference grown by the gap.
+        const std::optional<TInterval> at = MovesInside(Hull(difference), 1, 0, Gap);
+        if (at && at->from <= 0 && 0 <= at->to) return true;
+    }
+    return false;
 }

@@ -51,8 +51,9 @@ class TTextClearance {
     // shafts, outlines of a part).
     int Count() const { return FAreas; }
     int EdgeCount() const { return static_cast<int>(FKept.size()) - FAreas; }
-    // Keeps the box as taken: a flat box (a text) as its rectangle, any other as its corners.
-    void Add(const TClearanceBox& Box);
+    // Keeps the box as taken: a flat box (a text) as its rectangle, any other as its corners. Text
+    // says it is a text's (a leader may pass anything else).
+    void Add(const TClearanceBox& Box, bool Text = false);
     // Keeps the segment A-B (world, drawing units) as an edge no text may cover: Owner 0 every
     // text's, another owner only the texts placed for that owner (a chain's own text).
     void AddEdge(const TPoint3D& A, const TPoint3D& B, int Owner = 0);
@@ -67,6 +68,13 @@ class TTextClearance {
     // when none ends free.
     TPoint3D NearestClearance(const TClearanceBox& Box, const std::vector<TPoint3D>& Ways, double Gap,
                               int Owner = 0) const;
+    // The free places the box reaches along the Ways (world shifts, the first along each way that
+    // is free), the shortest move in the picture first; a way that gives up in a crowd gives none.
+    std::vector<TPoint3D> FreePlaces(const TClearanceBox& Box, const std::vector<TPoint3D>& Ways,
+                                     double Gap) const;
+    // Whether the segment A-B (world) as the picture shows it comes within Gap of a text's area.
+    // Needs a projection.
+    bool MeetsText(const TPoint3D& A, const TPoint3D& B, double Gap) const;
 
   private:
     using TPicturePoint = std::pair<double, double>;
@@ -75,6 +83,7 @@ class TTextClearance {
         bool IsEdge = false;
         TPoint3D A{}, B{};
         int Owner = 0;
+        bool IsText = false;
     };
     // An obstacle as the picture shows it: a convex outline (counter-clockwise; two points for an
     // edge) with its bounds, and the owner of an edge (0: every text's).

@@ -21,6 +21,7 @@
 #include "ChannelLoads.h"
 #include "GLConversions.h"
 #include "Geometry.h"
+#include "LoadSymbols.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "Reinforcement.h"
@@ -477,12 +478,40 @@ double TVandrekCustomGrafik::LabelledLoadPosition(int i, double entered) const {
     return load ? load->x() : entered;
 }
 
+namespace {
+
+// A label names its value as the load grid and the papers do: the US factored tension is Nua.
+const char* LastMassSymbol(TLastMassWert Kind, bool US) {
+    using C = TLoadComponent;
+    using P = TLoadPart;
+    switch (Kind) {
+        case lwNg:
+            return LoadSymbol(C::N, P::Permanent, US);
+        case lwNq:
+            return LoadSymbol(C::N, P::Variable, US);
+        case lwVg:
+            return LoadSymbol(C::Vy, P::Permanent, US);
+        case lwVq:
+            return LoadSymbol(C::Vy, P::Variable, US);
+        case lwVd:
+            return LoadSymbol(C::Vy, P::Design, US);
+        case lwVxd:
+            return LoadSymbol(C::Vx, P::Design, US);
+        case lwVxg:
+            return LoadSymbol(C::Vx, P::Permanent, US);
+        case lwVxq:
+            return LoadSymbol(C::Vx, P::Variable, US);
+        case lwNd:
+        default:
+            return LoadSymbol(C::N, P::Design, US);
+    }
+}
+
+}  // namespace
+
 std::string LastMassText(TLastMassWert Kind, TProductMode Mode, TLoadType LoadType, double Value) {
-    static const char* const kNamesEU[] = {"Ng", "Nq", "Nd", "Vyg", "Vyq", "Vyd", "", "Vxd", "Vxg", "Vxq"};
-    static const char* const kNamesUS[] = {"ND", "NL", "Nu", "VyD", "VyL", "Vyu", "", "Vxu", "VxD", "VxL"};
-    const int k = static_cast<int>(Kind);
     std::string name =
-        Kind == lwL ? (LoadType == ltnonregular ? "x" : "a") : (Mode == pmEurope ? kNamesEU[k] : kNamesUS[k]);
+        Kind == lwL ? (LoadType == ltnonregular ? "x" : "a") : LastMassSymbol(Kind, Mode != pmEurope);
     const bool imperial = Mode == pmUSA_imperial;
     const int decimals = Kind == lwL ? (imperial ? 3 : 0) : (imperial ? 0 : 2);
     const std::string unit = Kind == lwL ? LengthUnitText(Mode) : ForceUnitText(Mode);

@@ -441,6 +441,5 @@ void TVandrekGrafik_2D_Ergebnis::BuildAnbauteil() {
     // A bracket's bolts carry the numbers of the report's load-point table.
     if (!IsBracketPosition(ChannelPosition())) return;
     AddConstruction("", "Schraubennummern", soSchrauben, true);
-    TBracketAnbauteil::AddResultBoltNumbers(*PositionGrafik(), Rail(), LastList(), GetMassTextHeight(),
-                                            a.AddText);
+    TBracketAnbauteil::AddResultBoltNumbers(*PositionGrafik(), Rail(), LastList(), GetMassTextHeight(), a);
 }

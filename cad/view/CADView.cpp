@@ -363,6 +363,12 @@ void TCAD_View::Zoom(double Faktor) {
     if (!std::isfinite(Faktor) || Faktor <= 0.0) return;
     PushViewState();
     FCamera->SceneScale *= Faktor;
+    // A view showing a part of its picture (ShowPart) zooms about the middle of what it shows, as
+    // a view showing the whole does: the frustum's middle keeps its place.
+    TCADCamera& c = *FCamera;
+    const double mx = (c.WindowLeft + c.WindowRight) / 2, my = (c.WindowBottom + c.WindowTop) / 2;
+    c.WindowLeft += mx * (Faktor - 1), c.WindowRight += mx * (Faktor - 1);
+    c.WindowBottom += my * (Faktor - 1), c.WindowTop += my * (Faktor - 1);
     ReSet_ScrollParams();
     Invalidate();
 }

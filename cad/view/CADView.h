@@ -114,6 +114,7 @@ class TCAD_View : public QWidget {
     Matrix BaseProjectionMatrix() const;
 
     // ---- zoom, pan, rotation ----
+    // The picture enlarged by Faktor about its middle.
     void Zoom(double Faktor);
     void Zoom_Groesser();
     void Zoom_Kleiner();

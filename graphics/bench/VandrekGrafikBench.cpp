@@ -1,7 +1,8 @@
 // An edit to a drawn position: the 3D view rebuilt after a load value changed, then one frame
 // drawn: on a 2 m channel with 20 irregular loads, and on a 6 m channel with 200, whose labels
 // cannot stand side by side (only the governing loads are labelled; the rest are drawn and then
-// taken back). Needs an X server (xvfb-run -a).
+// taken back); and a general bracket with three bolts, whose numbers each keep to their bolt.
+// Needs an X server (xvfb-run -a).
 //
 // The position asks for everything a rebuild can draw: a ceiling slab with two straight and two
 // broken edges, a bolt from the catalogue, loads in all three directions with their labels and
@@ -14,12 +15,15 @@
 #include <QTest>
 #include <QWidget>
 
-#include "Channel.h"
-#include "ChannelLoads.h"
+#include "Bracket.h"
+#include "BracketDefaults.h"
 #include "CADDocument.h"
 #include "CADEntityList.h"
+#include "Channel.h"
+#include "ChannelLoads.h"
 #include "CommonFolders.h"
 #include "Geometry.h"
+#include "ParameterBracket.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "UniCADObject.h"
@@ -37,23 +41,53 @@ int EntitiesBelow(const TUniversalCADObject& node) {
     return n;
 }
 
-// Count loads spread over Length (mm), their values rising with their number.
-void UpdateGrafikWithLoads(benchmark::State& state, int Count, double Length) {
-    TDBRailsList rails;
-    TDBRailsLengthlist lengths;
-    TDBScrewslist screws;
-    if (!rails.LoadExisting(GetDataDir() + kRailsFileName) ||
-        !lengths.LoadExisting(GetDataDir() + kRailsLengthFileName) ||
-        !screws.LoadExisting(GetDataDir() + kScrewsFileName)) {
-        state.SkipWithError("sample catalogue missing");
-        return;
-    }
-    TProject project;
+// The position on the sample channel of Length (mm) with the sample bolt.
+TPosition* SamplePosition(TProject& project, double Length) {
     TPosition* p = project.Positions().NewPosition();
     p->Channel().SetTyp(kRailGUID);
     p->Channel().SetChannelLength(clUser);
     p->Channel().SetLaenge(Length);
     p->Channel().SetScrew(kScrewGUID);
+    return p;
+}
+
+struct TSampleCatalogue {
+    TDBRailsList rails;
+    TDBRailsLengthlist lengths;
+    TDBScrewslist screws;
+    bool Load() {
+        return rails.LoadExisting(GetDataDir() + kRailsFileName) &&
+               lengths.LoadExisting(GetDataDir() + kRailsLengthFileName) &&
+               screws.LoadExisting(GetDataDir() + kScrewsFileName);
+    }
+};
+
+// The 3D view of the position shown, drawn and reset; false without a window system.
+bool ShowView(TVandrekGrafik_3D& view, QWidget& panel, TSampleCatalogue& catalogue, TPosition* p) {
+    view.CADForm()->resize(panel.size());
+    view.SetCatalogues(&catalogue.rails, &catalogue.lengths, &catalogue.screws, nullptr);
+    view.OnXPBarCollapsed = [](TXPBarType) { return false; };
+    view.SetPosition(p);
+    view.SetShowMassketten({smLasten, smBeton, smRest});
+    panel.show();
+    if (!QTest::qWaitForWindowExposed(&panel)) return false;
+    view.Rebuild();
+    view.ResetView();
+    QApplication::processEvents();
+    return true;
+}
+
+// Count loads spread over Length (mm), their values rising with their number. TextsWhole: each
+// rebuild is followed by what the window does after it in a view it fitted (a text its edge would
+// cut taken in).
+void UpdateGrafikWithLoads(benchmark::State& state, int Count, double Length, bool TextsWhole = false) {
+    TSampleCatalogue catalogue;
+    if (!catalogue.Load()) {
+        state.SkipWithError("sample catalogue missing");
+        return;
+    }
+    TProject project;
+    TPosition* p = SamplePosition(project, Length);
     TGeometry& g = p->Geometry();
     g.SetChannelPosition(cpDecke);
     g.SetBetondicke(250);
@@ -78,19 +112,10 @@ void UpdateGrafikWithLoads(benchmark::State& state, int Count, double Length) {
     QWidget panel;
     panel.resize(800, 600);
     TVandrekGrafik_3D view(&panel, nullptr, true);
-    view.CADForm()->resize(panel.size());
-    view.SetCatalogues(&rails, &lengths, &screws, nullptr);
-    view.OnXPBarCollapsed = [](TXPBarType) { return false; };
-    view.SetPosition(p);
-    view.SetShowMassketten({smLasten, smBeton, smRest});
-    panel.show();
-    if (!QTest::qWaitForWindowExposed(&panel)) {
+    if (!ShowView(view, panel, catalogue, p)) {
         state.SkipWithError("no window system");
         return;
     }
-    view.Rebuild();
-    view.ResetView();
-    QApplication::processEvents();
     int entities = 0, groups = 0;
     if (TUniversalCADObject* floor = view.Document()->CurrentFloor(); floor && floor->ChildList())
         for (int i = 0; i < floor->ChildList()->Count(); ++i) {
@@ -103,6 +128,7 @@ void UpdateGrafikWithLoads(benchmark::State& state, int Count, double Length) {
         ng += 0.5;
         loads->GetLoad(0)->SetNg(ng);
         view.UpdateGrafik();
+        if (TextsWhole) view.TakeCutTextsWhole();
         QApplication::processEvents();
     }
     state.counters["entities"] = entities;
@@ -113,6 +139,44 @@ BENCHMARK(BM_UpdateGrafikTwentyLoads)->Unit(benchmark::kMillisecond);
 
 void BM_UpdateGrafikTwoHundredLoads(benchmark::State& state) { UpdateGrafikWithLoads(state, 200, 6000); }
 BENCHMARK(BM_UpdateGrafikTwoHundredLoads)->Unit(benchmark::kMillisecond);
+
+void BM_UpdateGrafikTwoHundredLoadsTextsWhole(benchmark::State& state) {
+    UpdateGrafikWithLoads(state, 200, 6000, true);
+}
+BENCHMARK(BM_UpdateGrafikTwoHundredLoadsTextsWhole)->Unit(benchmark::kMillisecond);
+
+// A general bracket with three bolts 75 mm apart, the middle one under the load point, rebuilt
+// after its tension changed.
+void BM_UpdateGrafikGeneralBracketThreeBolts(benchmark::State& state) {
+    TSampleCatalogue catalogue;
+    if (!catalogue.Load()) {
+        state.SkipWithError("sample catalogue missing");
+        return;
+    }
+    TProject project;
+    TPosition* p = SamplePosition(project, 300);
+    p->Geometry().SetChannelPosition(cpGeneralBracket);
+    p->Loads().SetLoadType(ltBracket);
+    InitBracketValues(*p, TBracketShape::General);
+    TBracketScrewPositionList* bolts = p->Bracket().BracketScrewPositions();
+    bolts->Clear();
+    for (const double x : {25.0, 100.0, 175.0}) bolts->NewItem()->Setx(x);
+    QWidget panel;
+    panel.resize(800, 600);
+    TVandrekGrafik_3D view(&panel, nullptr, true);
+    if (!ShowView(view, panel, catalogue, p)) {
+        state.SkipWithError("no window system");
+        return;
+    }
+    double n = 12;
+    for (auto _ : state) {
+        n += 0.5;
+        p->Bracket().SetN(n);
+        view.UpdateGrafik();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_UpdateGrafikGeneralBracketThreeBolts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

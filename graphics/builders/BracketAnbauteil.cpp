@@ -221,14 +221,21 @@ void TBracketAnbauteil::Label(const TGrafikAdders& Adders, const std::string& aC
     if (TMText_* t = Adders.AddMassText(P, aText, aFlag71)) t->SetColIndex(static_cast<int16_t>(aColor));
 }
 
+void TBracketAnbauteil::AddBoltNumber(const TGrafikAdders& Adders, int i, double x, const TPoint3D& At,
+                                      double Height) {
+    if (!Adders.AddText) return;
+    TMText_* number = Adders.AddText(std::to_string(i + 1), At, kZPlus, 2, Height, 0);
+    if (number && Adders.PinText) Adders.PinText(number, {x, 0, 0}, {x, 0, At.z});
+}
+
 void TBracketAnbauteil::AddBoltNumbers(const TPositionGrafik& Position, double X0, double dScrew, double z,
-                                       const TAddTextFunc& AddText) {
-    if (!AddText) return;
+                                       const TGrafikAdders& Adders) {
     const TBracketScrewPositionList* bolts = Position.Position().Bracket().BracketScrewPositions();
     const int n = bolts ? std::min(bolts->Count(), kMaxDrawnLoads) : 0;
-    for (int i = 0; i < n; ++i)
-        AddText(std::to_string(i + 1), {X0 + BoltXEU(Position, i), -Finite(dScrew) - 10, z}, kZPlus, 2, 40,
-                0);
+    for (int i = 0; i < n; ++i) {
+        const double x = X0 + BoltXEU(Position, i);
+        AddBoltNumber(Adders, i, x, {x, -Finite(dScrew) - 10, z}, 40);
+    }
 }
 
 // ---- bracket bodies ----
@@ -363,12 +370,12 @@ void TBracketAnbauteil::AddBoltSymbols(const TPositionGrafik& Position, const TB
 
 void TBracketAnbauteil::AddResultBoltNumbers(const TPositionGrafik& Position, const TDBRail* Rail,
                                              const TGenericDoubleList& Lastlist, double TextHeight,
-                                             const TAddTextFunc& AddText) {
-    if (!AddText) return;
+                                             const TGrafikAdders& Adders) {
     const TBracketMasse m = Masse(Position, Rail, Lastlist);
-    for (int i = 0; i < m.Bolts; ++i)
-        AddText(std::to_string(i + 1), {m.X0 + BoltXEU(Position, i), -m.w / 2 - 5, 7}, kZPlus, 2, TextHeight,
-                0);
+    for (int i = 0; i < m.Bolts; ++i) {
+        const double x = m.X0 + BoltXEU(Position, i);
+        AddBoltNumber(Adders, i, x, {x, -m.w / 2 - 5, 7}, TextHeight);
+    }
 }
 
 // ---- slot 0: the pressure body ----

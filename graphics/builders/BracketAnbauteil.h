@@ -47,12 +47,17 @@ class TBracketAnbauteil : public TCustomAnbauteil {
     static bool IsChamferedBracket(const TPositionGrafik& Position);
     // The result view's bolt numbers 1, 2, ..., in the order of the bolt list, which the report's
     // load-point table follows: each on the plate just in front of its bolt symbol, TextHeight high,
-    // in the plane of the plate (into the construction open).
+    // in the plane of the plate (into the construction open), kept with its bolt.
     static void AddResultBoltNumbers(const TPositionGrafik& Position, const TDBRail* Rail,
                                      const TGenericDoubleList& Lastlist, double TextHeight,
-                                     const TAddTextFunc& AddText);
+                                     const TGrafikAdders& Adders);
 
   protected:
+    // Bolt i's number at At (attachment 2, in the plane of the plate), kept with the bolt's axis
+    // at x from the channel's face up to At's height: the number stays nearest its own bolt, as
+    // the load table numbers them.
+    static void AddBoltNumber(const TGrafikAdders& Adders, int i, double x, const TPoint3D& At,
+                              double Height);
     // The load-arrow steps of the front-face and top-of-slab brackets, each skipped where the view
     // offers no adder: a construction to draw into, an arrow (only the load's sign counts: every
     // arrow is 100 long) and the offset of a chain's guide lines in a direction.
@@ -130,9 +135,10 @@ class TBracketAnbauteil : public TCustomAnbauteil {
     // A load label: AddMassText at P, then the text's colour index.
     static void Label(const TGrafikAdders& Adders, const std::string& aConstr, int32_t aSortOrder,
                       const TPoint3D& P, const std::string& aText, int aFlag71, int aColor);
-    // The numbers 1, 2, ... of the bolts at (X0 + x_i, -dScrew - 10, z), into the construction open.
+    // The numbers 1, 2, ... of the bolts at (X0 + x_i, -dScrew - 10, z), into the construction open,
+    // each kept with its bolt.
     static void AddBoltNumbers(const TPositionGrafik& Position, double X0, double dScrew, double z,
-                               const TAddTextFunc& AddText);
+                               const TGrafikAdders& Adders);
 
     // ---- bracket bodies ----
     // Appends the two feet a plate stands on when hp > 0, as (y, z) pairs enlarged by e: the

@@ -182,7 +182,7 @@ void TFrontFaceBracket::BuildMassketten2dOben(const TPositionGrafik& Position, c
     Chain(Adders, "y1", soMassY1, {X0, Ue - m.y1, tA}, {X0, Ue, tA}, kXMinus, len(br.y1()), 6);
     Chain(Adders, "z1", soMassZ1, {xb, Ue - m.y1, m.z1}, {xb, Ue - m.y1, 0}, NormalizeVector({1, -1, 0}),
           len(br.z1()), 1);
-    AddBoltNumbers(Position, X0, dScrew, tA + 1, Adders.AddText);
+    AddBoltNumbers(Position, X0, dScrew, tA + 1, Adders);
 }
 
 void TFrontFaceBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
@@ -250,7 +250,7 @@ void TFrontFaceBracket::BuildMassketten3d(const TPositionGrafik& Position, const
         Chain(Adders, "a", soMassLaschenabstand, {xa, Ue - d, h}, {xb, Ue - d, h}, kZPlus, len(br.a()), 3,
               150, 150, amP1);
         // Before the labels: a number stands at its bolt, a label that meets it moves on.
-        AddBoltNumbers(Position, X0, dScrew, tA + 1, Adders.AddText);
+        AddBoltNumbers(Position, X0, dScrew, tA + 1, Adders);
         const double LN = std::abs(GetArrowLength(br.N(), 0));
         const double LVz = std::abs(GetArrowLength(br.Vz(), 0));
         const double LVy = std::abs(GetArrowLength(br.Vy(), 0));

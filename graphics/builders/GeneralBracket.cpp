@@ -140,7 +140,7 @@ void TGeneralBracket::BuildMassketten2dOben(const TPositionGrafik& Position, con
               Ue > TH ? 6 : 9);
         Chain(Adders, "d - ue", soMassDMinusUe, {X0, 0, zt}, {X0, Ue - d, zt}, kXMinus,
               LengthText(Position, br.d() - br.Ue()), 6);
-        AddBoltNumbers(Position, X0, dScrew, zt + 1, Adders.AddText);
+        AddBoltNumbers(Position, X0, dScrew, zt + 1, Adders);
     }
     if (ShowMassketten.Contains(smBeton) && !IsResult && m.Phase > 0)
         Chain(Adders, "fase", soFase, {m.SL - m.C21, m.Phase - m.C11, m.hp}, {m.SL - m.C21, -m.C11, m.hp},
@@ -208,7 +208,7 @@ void TGeneralBracket::BuildMassketten3d(const TPositionGrafik& Position, const T
               LengthText(Position, br.y1()), m.Druckleiste ? 5 : 4);
 
         // Before the labels: a number stands at its bolt, a label that meets it moves on.
-        AddBoltNumbers(Position, X0, dScrew, zt + 1, Adders.AddText);
+        AddBoltNumbers(Position, X0, dScrew, zt + 1, Adders);
         const double xl = X0 + m.x1, yl = Ue - d + m.y1;
         const double nTop = zt + 30 + ArrowReach(br.N());
         const double xv = xl + ArrowReach(br.Vy()) + 30;

@@ -148,7 +148,7 @@ void TTopOfSlabBracket::BuildMassketten2dOben(const TPositionGrafik& Position, c
         Chain(Adders, "h", soMassUe, {X0, 0, zt}, {X0, Ue, zt}, kXMinus, len(br.Ue()), Ue >= TH ? 6 : 9);
         Chain(Adders, "d - ue", soMassDMinusUe, {X0, 0, zt}, {X0, Ue - d, zt}, kXMinus, len(br.d() - br.Ue()),
               d - Ue >= TH ? 6 : 3);
-        AddBoltNumbers(Position, X0, dScrew, zt + 1, Adders.AddText);
+        AddBoltNumbers(Position, X0, dScrew, zt + 1, Adders);
     }
     if (ShowMassketten.Contains(smBeton) && !IsResult && m.Phase > 0)
         Chain(Adders, "fase", soFase, {m.SL - m.C21, m.Phase - m.C11, m.hp}, {m.SL - m.C21, -m.C11, m.hp},
@@ -212,7 +212,7 @@ void TTopOfSlabBracket::BuildMassketten3d(const TPositionGrafik& Position, const
         Chain(Adders, "z1", soMassZ1, {X0 + b, Ue - d, hp}, {X0 + b, Ue - d, m.z1 + hp}, z1Dir, len(br.z1()),
               4);
         // Before the labels: a number stands at its bolt, a label that meets it moves on.
-        AddBoltNumbers(Position, X0, dScrew, zt + 1, Adders.AddText);
+        AddBoltNumbers(Position, X0, dScrew, zt + 1, Adders);
         const double LN = std::abs(GetArrowLength(br.N(), 0));
         const double LVz = std::abs(GetArrowLength(br.Vz(), 0));
         const double LVy = std::abs(GetArrowLength(br.Vy(), 0));

@@ -17,9 +17,11 @@
 #include "CADMeshes.h"
 #include "CADView.h"
 #include "Circle.h"
+#include "ConstructionSortOrders.h"
 #include "DrawnTexts.h"
 #include "Light.h"
 #include "Metafile.h"
+#include "PictureGeometry.h"
 #include "Point3DList.h"
 #include "RoundArrow.h"
 #include "VectorMath.h"
@@ -450,6 +452,71 @@ TEST(CustomGrafikTextTest, ATextMovesOffEveryLineThatWouldCrossIt) {
         EXPECT_FALSE(drawntexts::Overlap(box, {{x, -30}, {x, -10}}, 0.01))
             << "a line at x = " << x * 10 << " mm";
 }
+
+// ---- a text that names a bolt ----
+
+struct PinCase {
+    const char* name;
+    std::vector<std::pair<TPoint3D, TPoint3D>> lines;  // model mm, drawn before the numbers
+    int leaders;                                       // lines led from a number back to its bolt
+};
+
+// A fence of lines over the middle bolt's share of the plate (x -37..37 mm), 10 mm apart from y =
+// -Reach to Reach: the nearest free place sideways, just past x = 37, stands nearer the third bolt.
+std::vector<std::pair<TPoint3D, TPoint3D>> Fence(int Reach) {
+    std::vector<std::pair<TPoint3D, TPoint3D>> lines;
+    for (int y = -Reach; y <= Reach; y += 10) lines.push_back({{-37, double(y), 12}, {37, double(y), 12}});
+    return lines;
+}
+
+class PinnedTextTest : public ::testing::TestWithParam<PinCase> {};
+
+// Three bolts 75 mm apart, each numbered from the place under it, (x, -30), as a bracket's plan
+// numbers them: wherever a number moves to stand clear, the plan shows it nearer its own bolt than
+// any other, or a line leads from beside it to its bolt; and no text covers a line or a bolt.
+TEST_P(PinnedTextTest, ANumberStaysWithItsBolt) {
+    const std::vector<double> xs{-75, 0, 75};
+    TTestView v;
+    v->AddConstruction("Schrauben", "Schrauben1", soSchrauben, true);
+    v->SetKeptClear(TCustomGrafik::TKeptClear::Part);
+    for (const double x : xs) v->AddCircle({0, 0, 1}, 11, 0, {x, 0, 0}, 10);
+    v->SetKeptClear(TCustomGrafik::TKeptClear::Nothing);
+    v->AddConstruction("Lasten", "Hilfslinien", soHilfslinien, true);
+    for (const auto& [a, b] : GetParam().lines) v->AddLine(a, b, 7, 1);
+    TUniversalCADObject* numbers = v->AddConstruction("Massketten", "Nummern", soMassDMinusUe, true);
+    std::vector<TMText_*> texts;
+    for (size_t i = 0; i < xs.size(); ++i) {
+        texts.push_back(v->AddText(std::to_string(i + 1), {xs[i], -30, 11}, {0, 0, 1}, 2, 40, 0));
+        v->PinText(texts.back(), {xs[i], 0, 0}, {xs[i], 0, 11});
+    }
+    v->PlaceTexts();
+
+    picturegeometry::TPicture plan;
+    plan.drawing = drawntexts::ReadDrawing(*v);
+    plan.bolts = picturegeometry::BoltAxes(*v, drawntexts::ProjectorOf(v->TextProjection()));
+    ASSERT_EQ(plan.bolts.size(), xs.size());
+    for (const std::string& f : picturegeometry::StrayBoltNumbers(plan)) ADD_FAILURE() << f;
+    for (const std::string& f : drawntexts::Coverings(plan.drawing)) ADD_FAILURE() << f;
+    EXPECT_EQ(EntityCount(numbers) - static_cast<int>(xs.size()), GetParam().leaders);
+    if (!GetParam().lines.empty()) return;
+    // Nothing in the way: each number stays centred under its bolt (attachment 2: top centre).
+    for (size_t i = 0; i < xs.size(); ++i) {
+        TPoint3D mx = MinPoint3DValue, mn = MaxPoint3DValue;
+        ASSERT_TRUE(texts[i]->max_min_extents(mx, mn));
+        EXPECT_NEAR((mn.x + mx.x) / 2 * 10, xs[i], 0.5) << i + 1;
+        EXPECT_NEAR(mx.y * 10, -30, 0.5) << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PinnedTextTest,
+    ::testing::Values(PinCase{"nothing_in_the_way", {}, 0},
+                      // Past the fence's end, 150 mm below: about 185 mm from its own bolt, 200 from
+                      // the next.
+                      PinCase{"fenced_across_the_middle_bolt", Fence(150), 0},
+                      // Beyond 70 lines either way: no place near the middle bolt is free.
+                      PinCase{"the_middle_bolt_fenced_in", Fence(700), 1}),
+    [](const ::testing::TestParamInfo<PinCase>& i) { return std::string(i.param.name); });
 
 // A perspective view fits in two passes. One that cannot measure its drawing yet (no frame drawn,
 // as here without OpenGL) does the second after its first frame, never by running the event loop

@@ -1028,11 +1028,12 @@ TEST_P(DesignViewLabelTest, LabelsAndChainsInTheModesNamesAndUnits) {
     ASSERT_FALSE(chain.empty());
     EXPECT_NE(chain[0]->TextStr().find(c.thickness), std::string::npos) << chain[0]->TextStr();
 }
+// The US factored loads carry the symbols the load grid and the papers give them (Nua, Vyua).
 INSTANTIATE_TEST_SUITE_P(Modes, DesignViewLabelTest,
                          ::testing::Values(ModeCase{"Europe", pmEurope, "Nd = 10.00 kN", "Vyd = -4.00 kN", "mm"},
-                                           ModeCase{"USMetric", pmUSA_metric, "Nu = 10.00 kN", "Vyu = -4.00 kN",
+                                           ModeCase{"USMetric", pmUSA_metric, "Nua = 10.00 kN", "Vyua = -4.00 kN",
                                                     "mm"},
-                                           ModeCase{"USImperial", pmUSA_imperial, "Nu = 10 lbs", "Vyu = -4 lbs",
+                                           ModeCase{"USImperial", pmUSA_imperial, "Nua = 10 lbs", "Vyua = -4 lbs",
                                                     "in"}),
                          CaseName<ModeCase>);
 

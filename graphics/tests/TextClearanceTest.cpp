@@ -122,6 +122,55 @@ TEST(TextClearanceWaysTest, AWayIntoACrowdLosesToAFreeOne) {
     EXPECT_POINT(s, 0, -4, 0, 1e-6);  // below the row: 4 - s = 1 - 1
 }
 
+// Every free place the ways reach, the nearest first: up 4 + 1, left to 5 - 1, down to -10 - 1,
+// right past 20 + 1; a way into a crowd (a column of seventy texts) gives none.
+TEST(TextClearanceWaysTest, FreePlacesComeNearestFirstAndNoneFromACrowd) {
+    TTextClearance placed;
+    placed.SetProjection({});
+    placed.Add(Flat(5, -10, 20, 4));
+    const std::vector<TPoint3D> places =
+        placed.FreePlaces(Flat(0, 0, 10, 4), {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}}, 1.0);
+    ASSERT_EQ(places.size(), 4u);
+    EXPECT_POINT(places[0], 0, 5, 0, 1e-6);
+    EXPECT_POINT(places[1], -6, 0, 0, 1e-6);
+    EXPECT_POINT(places[2], 0, -15, 0, 1e-6);
+    EXPECT_POINT(places[3], 21, 0, 0, 1e-6);
+    TTextClearance crowded;
+    crowded.SetProjection({});
+    for (int k = 0; k < 70; ++k) crowded.Add(Flat(-2, 2 - 3 * k, 12, 3 - 3 * k));  // a column along -y
+    const std::vector<TPoint3D> out = crowded.FreePlaces(Flat(0, 0, 10, 4), {{0, -1, 0}, {0, 1, 0}}, 1.0);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_POINT(out[0], 0, 4, 0, 1e-6);  // up past the column's top, 3 + 1
+}
+
+struct LeaderCase {
+    const char* name;
+    TPoint3D a, b;
+    bool meets;
+};
+
+class TextClearanceLeaderTest : public ::testing::TestWithParam<LeaderCase> {};
+
+// A leader may pass an arrow's area, never a text: here a text over x 0..10, y 0..4 and an arrow's
+// box over x 20..30, y 0..4, with the gap 1.
+TEST_P(TextClearanceLeaderTest, ALineMeetsTextsOnly) {
+    TTextClearance placed;
+    placed.SetProjection({});
+    placed.Add(Flat(0, 0, 10, 4), true);
+    placed.Add({{20, 0, -1}, {30, 4, 1}});
+    EXPECT_EQ(placed.MeetsText(GetParam().a, GetParam().b, 1.0), GetParam().meets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextClearanceLeaderTest,
+    ::testing::Values(LeaderCase{"through_the_text", {5, -5, 0}, {5, 9, 0}, true},
+                      LeaderCase{"through_the_arrow_only", {25, -5, 0}, {25, 9, 0}, false},
+                      // Half a unit above the text: within the gap.
+                      LeaderCase{"within_the_gap", {-5, 4.5, 0}, {15, 4.5, 0}, true},
+                      LeaderCase{"beyond_the_gap", {-5, 5.5, 0}, {15, 5.5, 0}, false},
+                      LeaderCase{"ending_short_of_it", {-9, 2, 0}, {-2, 2, 0}, false}),
+    [](const ::testing::TestParamInfo<LeaderCase>& i) { return std::string(i.param.name); });
+
 // Two texts one above the other in z but apart in y meet in a view that looks along y, and are
 // apart in a view that looks along z.
 TEST(TextClearanceViewTest, TextsMeetByThePictureOfTheView) {

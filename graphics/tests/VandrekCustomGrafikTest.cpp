@@ -191,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"ImperialPermanentTension", pmUSA_imperial, lwNg, ltSingle, 5000, "ND = 5000 lbs"},
         LabelCase{"ImperialPosition", pmUSA_imperial, lwL, ltRegular, 11.811, "a = 11.811 in"},
         LabelCase{"ImperialLiveShearAlong", pmUSA_imperial, lwVxq, ltSingle, 20, "VxL = 20 lbs"},
-        LabelCase{"UsMetricFactoredTension", pmUSA_metric, lwNd, ltSingle, 7.5, "Nu = 7.50 kN"}),
+        LabelCase{"UsMetricFactoredTension", pmUSA_metric, lwNd, ltSingle, 7.5, "Nua = 7.50 kN"},
+        LabelCase{"ImperialFactoredShearAlong", pmUSA_imperial, lwVxd, ltSingle, 250, "Vxua = 250 lbs"}),
     [](const ::testing::TestParamInfo<LabelCase>& i) { return std::string(i.param.name); });
 
 // ---- click priorities ----

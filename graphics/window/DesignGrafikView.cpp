@@ -187,6 +187,11 @@ void TDesignGrafikView::Rebuild() {
         view->EndUpdate();
         view->Invalidate();
     }
+    KeepTextsWhole();
+}
+
+void TDesignGrafikView::KeepTextsWhole() {
+    if (FFitted != TFit::None && FKind != gr2DErgebnis) FView->TakeCutTextsWhole();
 }
 
 void TDesignGrafikView::ClearDrawing() {
@@ -209,7 +214,7 @@ void TDesignGrafikView::RebuildIfPending() {
 void TDesignGrafikView::ResetView() {
     SetState(TViewInteraction::csNone);
     FView->ResetView();
-    FFitted = true;
+    FFitted = TFit::Whole;
 }
 
 void TDesignGrafikView::KeepCamera() {
@@ -234,19 +239,19 @@ void TDesignGrafikView::CancelTools() {
 void TDesignGrafikView::ZoomIn(double factor) {
     CancelTools();
     FView->ZoomIn(factor);
-    if (factor != 0.0) FFitted = false;
+    if (factor != 0.0) FFitted = TFit::None;
 }
 
 void TDesignGrafikView::ZoomOut(double factor) {
     CancelTools();
     FView->ZoomOut(factor);
-    if (factor != 0.0) FFitted = false;
+    if (factor != 0.0) FFitted = TFit::None;
 }
 
 void TDesignGrafikView::ZoomAll() {
     CancelTools();
     FView->ZoomAll();
-    FFitted = true;
+    FFitted = TFit::Whole;
     if (TCAD_View* v = FView->View()) v->Invalidate();
 }
 
@@ -255,32 +260,38 @@ void TDesignGrafikView::ZoomAll() {
 // keeps whether it was fitted.
 void TDesignGrafikView::ZoomBeton() {
     RebuildIfPending();
-    if (FView->ZoomBeton()) FFitted = true;  // the concrete is the whole drawing
+    if (FView->ZoomBeton()) FFitted = TFit::Whole;  // the concrete is the whole drawing
+    KeepTextsWhole();
 }
 
 void TDesignGrafikView::ZoomSchiene() {
     RebuildIfPending();
-    if (FView->ZoomSchiene()) FFitted = false;
+    if (FView->ZoomSchiene()) FFitted = TFit::Part;
+    KeepTextsWhole();
 }
 
 void TDesignGrafikView::ZoomLasten() {
     RebuildIfPending();
-    if (FView->ZoomLasten()) FFitted = false;
+    if (FView->ZoomLasten()) FFitted = TFit::Part;
+    KeepTextsWhole();
 }
 
 void TDesignGrafikView::ZoomBewehrungZug() {
     RebuildIfPending();
-    if (FView->ZoomBewehrungZug()) FFitted = false;
+    if (FView->ZoomBewehrungZug()) FFitted = TFit::Part;
+    KeepTextsWhole();
 }
 
 void TDesignGrafikView::ZoomBewehrungQuer() {
     RebuildIfPending();
-    if (FView->ZoomBewehrungQuer()) FFitted = false;
+    if (FView->ZoomBewehrungQuer()) FFitted = TFit::Part;
+    KeepTextsWhole();
 }
 
 void TDesignGrafikView::ZoomAndHighlightLast(int lastIndex) {
     RebuildIfPending();
-    if (FView->ZoomAndHighlightLast(lastIndex)) FFitted = false;
+    if (FView->ZoomAndHighlightLast(lastIndex)) FFitted = TFit::Part;
+    KeepTextsWhole();
 }
 
 void TDesignGrafikView::HighlightConstruction(int sortOrder) {
@@ -334,7 +345,7 @@ void TDesignGrafikView::MousePressed(QMouseEvent* e, const QPoint& p) {
         // The pan and rotate tools stay on until the window switches them off; a press goes to the
         // running tool, which keeps the pick off, never to the pick. After each move of the
         // drawing the tool waits for the next one.
-        FFitted = false;
+        FFitted = TFit::None;
         StartTool();
         if (FToolsDown) FToolsDown(e, p);
         StartTool();
@@ -369,12 +380,16 @@ void TDesignGrafikView::MouseReleased(QMouseEvent* e, const QPoint& p) {
 }
 
 void TDesignGrafikView::Resized() {
-    if (!FFitted) return;
+    if (FFitted == TFit::None) return;
     // The view takes its new size when the event has been handled: the fit waits for it.
     QTimer::singleShot(0, FResizeWatch.data(), [this] {
-        if (!FFitted || FKind == gr2DErgebnis) return;
+        if (FFitted == TFit::None || FKind == gr2DErgebnis) return;
         RebuildIfPending();
-        FView->ZoomAll();
+        // A part is framed again while its drawing stands (a rebuild forgets it).
+        if (FFitted == TFit::Whole)
+            FView->ZoomAll();
+        else
+            FView->ZoomToConstructionsAgain();
         if (TCAD_View* v = FView->View()) v->Invalidate();
     });
 }

@@ -95,6 +95,9 @@ class TDesignGrafikView : public IGrafikView {
     void StartTool();
     // A drawing fitted to the view is fitted again to the view's new size.
     void Resized();
+    // A drawing the program fitted to the view (not one the engineer zoomed, moved or turned)
+    // shows whole every text its edge would cut, also after a rebuild with other chains.
+    void KeepTextsWhole();
 
     TGrafikAnsicht FKind;
     std::unique_ptr<TVandrekCustomGrafik> FView;
@@ -111,10 +114,13 @@ class TDesignGrafikView : public IGrafikView {
         std::vector<double> stamp;
     };
     std::optional<TPendingClick> FClick;
-    // The drawing was last fitted to the view (zoom all, standard view): a new size fits it again.
-    bool FFitted = false;
-    // The camera kept by KeepCamera, with whether the drawing was fitted then.
+    // How the program last fitted the drawing to the view: whole (zoom all, standard view), a part
+    // (a subject brought into sight), or not at all since the engineer zoomed, moved or turned it.
+    // A new size fits it again the same way.
+    enum class TFit : uint8_t { None, Whole, Part };
+    TFit FFitted = TFit::None;
+    // The camera kept by KeepCamera, with how the drawing was fitted then.
     TCAD_ViewState FKeptCamera;
-    bool FKeptFitted = false;
+    TFit FKeptFitted = TFit::None;
     QPointer<QObject> FResizeWatch;
 };

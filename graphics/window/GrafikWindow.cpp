@@ -508,6 +508,16 @@ void TGrafikWindow::LoadResourceStrings() {
     FPages->setTabText(0, Res(1672));
     FPages->setTabText(1, Res(1670));
     FPages->setTabText(2, Res(1671));
+    RedrawInLanguage();
+}
+
+void TGrafikWindow::RedrawInLanguage() {
+    // The other views draw anew whenever they are shown or pictured.
+    if (!FCurrent || !Position()) return;
+    // A refusal said before is not said again only because its words changed.
+    if (FReportedPosition == Position())
+        FReportedRefusal = DrawingRefusal(*Position(), *FCurrent, FGrafikAnsicht);
+    UpdateGrafik();
 }
 
 // ---- pictures -------------------------------------------------------------------------------

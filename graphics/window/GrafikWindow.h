@@ -120,6 +120,9 @@ class TGrafikWindow : public QWidget, public TGrafik {
     void StartZoomTimer(int tag);
     void ResetWhenRendered(IGrafikView* view, int triesLeft);
     void ZoomTick();
+    // The drawings' own texts (the note over loads labelled where they govern) follow the
+    // interface language: the view on screen draws anew at once.
+    void RedrawInLanguage();
     // Rebuilds the view, or clears it when the position is larger than the drawing shows or has
     // more load points than it can number (said once per position and reason).
     void RedrawView(IGrafikView& view, TGrafikAnsicht kind);

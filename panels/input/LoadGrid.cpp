@@ -10,6 +10,7 @@
 
 #include "ChannelLoads.h"
 #include "GridEditors.h"
+#include "LoadSymbols.h"
 #include "PraxorParameter.h"
 #include "VandrekUnits.h"
 
@@ -38,23 +39,23 @@ QString LengthText(double value, TProductMode mode) {
 const char* FieldSymbol(TGridField field, bool us) {
     switch (field) {
         case TGridField::Ndesign:
-            return us ? "Nua" : "Nd";
+            return LoadSymbol(TLoadComponent::N, TLoadPart::Design, us);
         case TGridField::Vydesign:
-            return us ? "Vyua" : "Vyd";
+            return LoadSymbol(TLoadComponent::Vy, TLoadPart::Design, us);
         case TGridField::Vxdesign:
-            return us ? "Vxua" : "Vxd";
+            return LoadSymbol(TLoadComponent::Vx, TLoadPart::Design, us);
         case TGridField::Ng:
-            return us ? "ND" : "Ng";
+            return LoadSymbol(TLoadComponent::N, TLoadPart::Permanent, us);
         case TGridField::Nq:
-            return us ? "NL" : "Nq";
+            return LoadSymbol(TLoadComponent::N, TLoadPart::Variable, us);
         case TGridField::Vyg:
-            return us ? "VyD" : "Vyg";
+            return LoadSymbol(TLoadComponent::Vy, TLoadPart::Permanent, us);
         case TGridField::Vyq:
-            return us ? "VyL" : "Vyq";
+            return LoadSymbol(TLoadComponent::Vy, TLoadPart::Variable, us);
         case TGridField::Vxg:
-            return us ? "VxD" : "Vxg";
+            return LoadSymbol(TLoadComponent::Vx, TLoadPart::Permanent, us);
         case TGridField::Vxq:
-            return us ? "VxL" : "Vxq";
+            return LoadSymbol(TLoadComponent::Vx, TLoadPart::Variable, us);
         case TGridField::LoadX:
             return "x";
         default:
@@ -145,7 +146,8 @@ QVariant TLoadGridModel::data(const QModelIndex& index, int role) const {
             return CellText(index.row(), index.column());
         case Qt::EditRole: {
             double value = 0;
-            if (!Position() || !ReadGridField(*Position(), RowData(index.row()), FieldAt(index.column()), value))
+            if (!Position() ||
+                !ReadGridField(*Position(), RowData(index.row()), FieldAt(index.column()), value))
                 return {};
             return value;
         }
@@ -262,7 +264,8 @@ void TLoadGridModel::ResetRows() {
 
 void TLoadGridModel::AppendRow() {
     const int row = rowCount();
-    const int count = Position() && Position()->Loads().LoadList() ? Position()->Loads().LoadList()->Count() : 0;
+    const int count =
+        Position() && Position()->Loads().LoadList() ? Position()->Loads().LoadList()->Count() : 0;
     beginInsertRows({}, row, row);
     FRows.push_back(count - 1);
     endInsertRows();

@@ -150,6 +150,29 @@ TEST_F(ViewFixture, ShowPartFillsTheViewWithThePartAndTheNextFitUndoesIt) {
     }
 }
 
+// A view showing a part of its picture zooms about the middle of what it shows: twice larger, a
+// point keeps the view's middle (200, 100) and every other point stands twice as far from it.
+TEST_F(ViewFixture, APartZoomsAboutTheMiddleOfWhatItShows) {
+    REQUIRE_WINDOWED_GL();
+    limits.Init(200, 100, 0, 0, 0, 0);
+    ASSERT_TRUE(ShowAndPaint());
+    view.Zoom_Alles();
+    ASSERT_TRUE(NextFrame());
+    view.ShowPart(20, 10, 220, 110);  // the left upper quarter, off the middle
+    ASSERT_TRUE(NextFrame());
+    const std::vector<TPoint3D> points{{40, 70, 0}, {60, 60, 0}, {20, 90, 0}};
+    std::vector<TWinPoint> before;
+    for (const TPoint3D& p : points) before.push_back(view.CAD_to_Screen(p));
+    view.Zoom(2.0);
+    ASSERT_TRUE(NextFrame());
+    for (size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TWinPoint after = view.CAD_to_Screen(points[i]);
+        EXPECT_NEAR(after.X, 200 + 2 * (before[i].X - 200), 2);
+        EXPECT_NEAR(after.Y, 100 + 2 * (before[i].Y - 100), 2);
+    }
+}
+
 TEST_F(ViewFixture, ScreenToCadUndoesCadToScreen) {
     REQUIRE_WINDOWED_GL();
     ASSERT_TRUE(ShowAndPaint());

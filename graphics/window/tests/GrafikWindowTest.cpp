@@ -20,6 +20,7 @@
 #include "DesignGrafikView.h"
 #include "DesignSession.h"
 #include "DrawnSizeLimit.h"
+#include "DrawnTexts.h"
 #include "Geometry.h"
 #include "GetResources.h"
 #include "GrafikChanges.h"
@@ -28,6 +29,7 @@
 #include "GrafikMaker.h"
 #include "GrafikMaterials.h"
 #include "GrafikWindow.h"
+#include "LabelScenes.h"
 #include "LoadPointLimit.h"
 #include "MaterialLibrary.h"
 #include "Metafile.h"
@@ -405,6 +407,28 @@ TEST_F(WindowLogic, TooManyLoadPointsGiveOneMessageAndAnEmptyDrawingThatIsNotReb
     EXPECT_EQ(messages_.texts.size(), 1u);
 }
 
+// A language switch draws the view on screen anew (its notes are in the language); a refusal said
+// before is not said again in the new language's words.
+TEST_F(WindowLogic, ALanguageSwitchRedrawsTheViewOnScreenAndRepeatsNoRefusal) {
+    window_->SetPositionSource(&source_);
+    window_->UpdateGrafik();
+    V(0).calls.clear();
+    window_->LoadResourceStrings();
+    EXPECT_EQ(std::count(V(0).calls.begin(), V(0).calls.end(), "Rebuild"), 1);
+    EXPECT_TRUE(V(1).calls.empty()) << "the plan draws when it is shown";
+
+    SetLoads(kMaxLabelledLoadPoints + 1);
+    V(0).chains = {smLasten};
+    window_->UpdateGrafik();
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    TGetResources dutch(lsnld);
+    SetTextProvider(&dutch);
+    window_->LoadResourceStrings();
+    SetTextProvider(nullptr);
+    EXPECT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(V(0).calls.back(), "ClearDrawing");
+}
+
 TEST_F(WindowLogic, AnAbsurdSizeGivesOneMessageAndAnEmptyDrawingUntilANormalSizeDrawsAgain) {
     position_->Geometry().SetHasC1_1(true);
     position_->Geometry().SetC1_1Schiene(2e9);  // 2,000 km
@@ -511,8 +535,8 @@ TEST_F(WindowLogic, APictureLeavesTheViewAtTheEngineersZoom) {
 struct TSubjectHighlightCase {
     const char* name;
     void (TGrafikWindow::*highlight)();
-    int page;              // the tab on screen: 0 3D, 1 plan, 2 side
-    int32_t expected;      // the sort order the view on screen is asked to highlight, soNone for nothing
+    int page;          // the tab on screen: 0 3D, 1 plan, 2 side
+    int32_t expected;  // the sort order the view on screen is asked to highlight, soNone for nothing
 };
 
 class SubjectHighlight : public WindowLogic, public ::testing::WithParamInterface<TSubjectHighlightCase> {};
@@ -591,6 +615,47 @@ TEST(DesignViewsInANotice, ZoomWithoutRunningTheEventLoop) {
     session.SetRefreshHook(nullptr);
     ::unsetenv("ANKORADE_USER_OPTIONS");
     ::unsetenv("ANKORADE_MACHINE_OPTIONS");
+}
+
+// ---- the drawing's texts in the interface language ----------------------------------------------
+
+// The note of a view's drawing over loads labelled only where they govern; none when all are.
+std::vector<std::string> Notes(TGrafikWindow& window, TGrafikAnsicht kind) {
+    std::vector<std::string> notes;
+    TVandrekCustomGrafik& design = static_cast<TDesignGrafikView*>(window.View(kind))->Design();
+    for (const drawntexts::TDrawnText& t : drawntexts::ReadDrawing(design).texts)
+        if (t.construction == "Massketten_Hinweis") notes.push_back(t.text);
+    return notes;
+}
+
+// A row of 60 loads 100 mm apart labels its three governing loads and says so in a note. Drawn in
+// Dutch in the 3D view and the plan and switched back to British English, the note is British at
+// once in the view on screen, and in the plan when its tab opens again: no Dutch text stays.
+TEST(DesignViewsLanguage, ADutchNoteTurnsBritishAtTheSwitch) {
+    labelscenes::TLabelScene scene({"row", labelscenes::TMember::Slab, pmEurope, 300, 0, 0, 0, 0, 60, 6000});
+    TGetResources dutch(lsnld), british(lseng);
+    TFixedPosition source(&scene.p);
+    TGrafikWindow window(TDesignGrafikView::Factory());
+    window.SetProject(&scene.project.project);
+    window.SetCatalogues(&scene.catalogue.rails, &scene.catalogue.lengths, nullptr, nullptr);
+    window.SetPositionSource(&source);
+    window.View(gr3D)->SetShowMassketten({smLasten, smBeton, smRest});
+    SetTextProvider(&dutch);
+    window.Pages()->setCurrentIndex(1);
+    window.Pages()->setCurrentIndex(0);
+    const std::vector<std::string> inDutch{
+        "Alleen de lasten met de grootste trek- of dwarskracht zijn van waarden voorzien (3 van 60 lasten)."};
+    ASSERT_EQ(Notes(window, gr2DOben), inDutch);
+    ASSERT_EQ(Notes(window, gr3D), inDutch);
+
+    SetTextProvider(&british);
+    window.LoadResourceStrings();
+    const std::vector<std::string> inBritish{
+        "Only the loads with the largest tension or shear are labelled (3 of 60 loads)."};
+    EXPECT_EQ(Notes(window, gr3D), inBritish) << "the view on screen";
+    window.Pages()->setCurrentIndex(1);
+    EXPECT_EQ(Notes(window, gr2DOben), inBritish) << "the plan, drawn when its tab opens";
+    SetTextProvider(nullptr);
 }
 
 }  // namespace

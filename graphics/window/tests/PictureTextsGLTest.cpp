@@ -1,20 +1,25 @@
-// The report's pictures and the window's 3D view as they are drawn, measured through the camera
-// each is drawn with (geometry, never pixels): no text meets another text, a line or an arrow, no
-// picture's edge cuts a text, every text prints at a readable height, and a bracket's 3D picture is
-// framed on the bracket with its own dimensions. The positions are those whose papers came back:
-// a top-of-slab, a general and a front-face bracket, and a 6 m channel with 60 loads. Needs an X
-// server (xvfb-run -a).
+// The report's pictures and the window's views as they are drawn, measured through the camera each
+// is drawn with (geometry, never pixels): no text meets another text, a line or an arrow, no
+// picture's or view's edge cuts a text, every text prints at a readable height, a bolt's number
+// stands nearest its own bolt, and a bracket's 3D picture is framed on the bracket with its own
+// dimensions. The positions are those whose papers came back: a top-of-slab, a general and a
+// front-face bracket, a general bracket with three bolts, and a 6 m channel with 60 loads. Needs an
+// X server (xvfb-run -a).
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <cmath>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AnchorLoads.h"
@@ -175,6 +180,7 @@ TEST_P(PictureTexts, StandClearOfEachOtherLinesArrowsAndTheEdgeAtAReadableHeight
         Report(where, Crossings(picture));
         Report(where, Cut(picture));
         Report(where, TooSmall(picture, p.widthMM, kReadableMM));
+        if (scene_.p.Geometry().IsKonsole() && p.view != gr2DSeite) Report(where, StrayBoltNumbers(picture));
         if (p.view == gr3D && scene_.p.Geometry().IsKonsole())
             for (const TDrawnText& t : picture.drawing.texts)
                 if (kBracketTexts.count(t.sortOrder))
@@ -198,6 +204,53 @@ TEST_P(PictureTexts, StandClearInTheWindows3DView) {
     const std::string where = std::string(GetParam().name) + " window's 3D view";
     Report(where, Crossings(onScreen));
     Report(where, Cut(onScreen));
+    if (scene_.p.Geometry().IsKonsole()) Report(where, StrayBoltNumbers(onScreen));
+}
+
+// Three bolts 75 mm apart, the middle one under the load point: its number's first place lies on
+// the load's auxiliary lines.
+void ThreeBolts(TPosition& p) {
+    TBracketScrewPositionList* bolts = p.Bracket().BracketScrewPositions();
+    bolts->Clear();
+    for (const double x : {25.0, 100.0, 175.0}) bolts->NewItem()->Setx(x);
+}
+
+// The window's views as the program fits them cut no text at their edges, at every size the window
+// takes: the standard view and zoom all (the whole drawing), the channel and the loads brought into
+// sight (their own frame, the texts they would cut taken in whole, also where a subject needs no
+// zoom and only its chains are drawn anew), and each fit again after the window was resized.
+TEST_P(PictureTexts, WholeInTheWindowsViewsAtEveryFitAndSize) {
+    REQUIRE_WINDOWED_GL();
+    if (GetParam().setup) GetParam().setup(scene_.p);
+    ASSERT_TRUE(Show());
+    struct TFit {
+        const char* name;
+        std::function<void(TGrafikWindow&)> apply;
+    };
+    const std::vector<TFit> fits{{"zoom all", [](TGrafikWindow& w) { w.ZoomAllButton()->click(); }},
+                                 {"standard view", [](TGrafikWindow& w) { w.StandardViewButton()->click(); }},
+                                 {"channel", [](TGrafikWindow& w) { w.ZoomSchiene(); }},
+                                 {"loads", [](TGrafikWindow& w) { w.ZoomLasten(); }}};
+    const std::vector<std::pair<TGrafikAnsicht, const char*>> tabs{
+        {gr3D, "3D view"}, {gr2DOben, "plan"}, {gr2DSeite, "side view"}};
+    for (int page = 0; page < 3; ++page) {
+        const auto [kind, tab] = tabs[static_cast<size_t>(page)];
+        window_->Pages()->setCurrentIndex(page);
+        ASSERT_TRUE(ViewDrawn(*window_, kind));
+        for (const QSize size : {QSize(1000, 650), QSize(500, 380), QSize(600, 800), QSize(1500, 500)}) {
+            window_->resize(size);
+            QTest::qWait(50);  // the view fits itself again once it has its new size
+            const std::string at = std::string(GetParam().name) + " window's " + tab + " at " +
+                                   std::to_string(size.width()) + " x " + std::to_string(size.height());
+            Report(at + " after the resize", Cut(Read(Design(kind), *Design(kind).View())));
+            for (const TFit& fit : fits) {
+                if (kind != gr3D && fit.name == std::string("standard view")) continue;  // 3D only
+                fit.apply(*window_);
+                QTest::qWait(20);
+                Report(at + ", " + fit.name, Cut(Read(Design(kind), *Design(kind).View())));
+            }
+        }
+    }
 }
 
 void Loads(TPosition& p, double n, double vy, double vz, double mx, double my, double mz) {
@@ -223,6 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"", TMember::General, pmEurope, 300, 110, 0, 150, 0},
                      &kBracketPictures,
                      [](TPosition& p) { Loads(p, 1.5, -1.5, 2, 1.2, -0.8, 1.2); }},
+        TPictureCase{
+            "general_three_bolts", {"", TMember::General, pmEurope, 0, 100}, &kBracketPictures, ThreeBolts},
         TPictureCase{"general_imperial", {"", TMember::General, pmUSA_imperial, 0, 4}, &kBracketPictures},
         TPictureCase{
             "front_face_edges_200_150", {"", TMember::FrontFace, pmEurope, 0, 200, 150}, &kBracketPictures},
