@@ -25,15 +25,18 @@ class TInteractionRows {
     void AddConcreteFormel(TNachweisFormat format, const std::string& Text, const std::string& Suffix,
                            double betaN, double betaV, double alpha, double eta);
 
-    // ---- short table: TextId names the line; nothing for an interaction that did not arise.
+    // ---- short table: TextId names the line, Suffix (the load it was found at, where that is not
+    // the line's group) follows it; nothing for an interaction that did not arise.
     void AddKurzInteraktionExp3(int TextId, double betaN, double betaVy, double betaVx, double alpha,
-                                double eta);
-    void AddKurzInteraktion12(int TextId, double betaN, double betaV, double eta);
-    void AddKurzInteraktionExp(int TextId, double betaN, double betaV, double alpha, double eta);
-    void AddKurzInteraktion02(int TextId, double betaN, double betaV);
+                                double eta, const std::string& Suffix = {});
+    void AddKurzInteraktion12(int TextId, double betaN, double betaV, double eta,
+                              const std::string& Suffix = {});
+    void AddKurzInteraktionExp(int TextId, double betaN, double betaV, double alpha, double eta,
+                               const std::string& Suffix = {});
+    void AddKurzInteraktion02(int TextId, double betaN, double betaV, const std::string& Suffix = {});
     // The anchor's concrete interaction in the form the calculation chose; none for nfFormel44.
     void AddKurzConcreteInteraction(TNachweisFormat format, double betaN, double betaV, double alpha,
-                                    double eta);
+                                    double eta, const std::string& Suffix = {});
 
   private:
     void AddInteraktionTitle(const std::string& Text, const std::string& Suffix);

@@ -145,10 +145,10 @@ void TInteractionRows::AddConcreteFormel(TNachweisFormat format, const std::stri
 // ---- short interaction lines -----------------------------------------------------------------
 
 void TInteractionRows::AddKurzInteraktionExp3(int TextId, double betaN, double betaVy, double betaVx,
-                                              double alpha, double eta) {
+                                              double alpha, double eta, const std::string& Suffix) {
     if (Zero(eta)) return;
     const bool n = !Zero(betaN), y = !Zero(betaVy), x = !Zero(betaVx);
-    const std::string caption = Plain(TextId);
+    const std::string caption = Plain(TextId) + Suffix;
     if (y && !n && !x) {
         c_.rows.AddKurzZeile(caption, BetaV("y") + " = %.2f %%", {betaVy}, betaVy);
     } else if (x && !n && !y) {
@@ -173,9 +173,10 @@ void TInteractionRows::AddKurzInteraktionExp3(int TextId, double betaN, double b
     c_.FailBeyondLimit(eta);
 }
 
-void TInteractionRows::AddKurzInteraktion12(int TextId, double betaN, double betaV, double eta) {
+void TInteractionRows::AddKurzInteraktion12(int TextId, double betaN, double betaV, double eta,
+                                            const std::string& Suffix) {
     if (Zero(eta)) return;
-    const std::string caption = Plain(TextId);
+    const std::string caption = Plain(TextId) + Suffix;
     if (Zero(betaN)) {
         c_.rows.AddKurzZeile(caption, Beta("V") + " = %.2f %%", {betaV}, betaV);
     } else if (Zero(betaV)) {
@@ -187,10 +188,10 @@ void TInteractionRows::AddKurzInteraktion12(int TextId, double betaN, double bet
     c_.FailBeyondLimit(eta);
 }
 
-void TInteractionRows::AddKurzInteraktionExp(int TextId, double betaN, double betaV, double alpha,
-                                             double eta) {
+void TInteractionRows::AddKurzInteraktionExp(int TextId, double betaN, double betaV, double alpha, double eta,
+                                             const std::string& Suffix) {
     if (Zero(eta)) return;
-    const std::string caption = Plain(TextId);
+    const std::string caption = Plain(TextId) + Suffix;
     if (Zero(betaN)) {
         c_.rows.AddKurzZeile(caption, Beta("V") + " = %.2f %%", {betaV}, betaV);
     } else if (Zero(betaV)) {
@@ -203,30 +204,32 @@ void TInteractionRows::AddKurzInteraktionExp(int TextId, double betaN, double be
     c_.FailBeyondLimit(eta);
 }
 
-void TInteractionRows::AddKurzInteraktion02(int TextId, double betaN, double betaV) {
+void TInteractionRows::AddKurzInteraktion02(int TextId, double betaN, double betaV,
+                                            const std::string& Suffix) {
     // The line shows exactly when the results overview shows its row without interaction.
     if (!AnchorConcreteInteraction(betaN, betaV, 0, 0, nfOhneInteraktion)) return;
     const bool nFirst = betaN > betaV;
     const double larger = nFirst ? betaN : betaV;
     const double smaller = nFirst ? betaV : betaN;
     c_.rows.AddKurzZeile(
-        Plain(TextId), Beta(nFirst ? "N" : "V") + " = %.2f %%, %s " + Beta(nFirst ? "V" : "N") + " = %.2f %%",
+        Plain(TextId) + Suffix,
+        Beta(nFirst ? "N" : "V") + " = %.2f %%, %s " + Beta(nFirst ? "V" : "N") + " = %.2f %%",
         {larger, A(RText(kTextFor)), smaller}, larger);
     c_.FailBeyondLimit(larger);
 }
 
 void TInteractionRows::AddKurzConcreteInteraction(TNachweisFormat format, double betaN, double betaV,
-                                                  double alpha, double eta) {
+                                                  double alpha, double eta, const std::string& Suffix) {
     constexpr int kTextConcrete = 1379;
     switch (format) {
         case nfFormel45:
-            AddKurzInteraktion12(kTextConcrete, betaN, betaV, eta);
+            AddKurzInteraktion12(kTextConcrete, betaN, betaV, eta, Suffix);
             break;
         case nfFormel46:
-            AddKurzInteraktionExp(kTextConcrete, betaN, betaV, alpha, eta);
+            AddKurzInteraktionExp(kTextConcrete, betaN, betaV, alpha, eta, Suffix);
             break;
         case nfOhneInteraktion:
-            AddKurzInteraktion02(kTextConcrete, betaN, betaV);
+            AddKurzInteraktion02(kTextConcrete, betaN, betaV, Suffix);
             break;
         case nfFormel44:
             break;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "AnchorRowShown.h"
 #include "CommonTypeDefs.h"
 #include "EdgeOptimisation.h"
 #include "PraxorDB.h"
@@ -108,20 +109,24 @@ class TChapterEU : public TLongChapter {
     double ProfileHeight() const { return c_.rail && c_.rail->EU() ? c_.rail->EU()->ProfilHoehe() : 0.0; }
     double Hef() const { return c_.rail && c_.rail->EU() ? c_.rail->EU()->hef() : 0.0; }
 
-    // The block where check `of` is decisive: the governing anchor's, or the anchor's that
-    // carries it out when the governing one does not (a_ and anchorLabel_ name it meanwhile).
+    // The block where check `of` is largest among the anchors at which it counts (`when`, the
+    // results overview's rule): the governing anchor's, or another's (a_ and anchorLabel_ name it
+    // meanwhile).
     template <class Check>
-    void AtDecisiveAnchor(const Check& (TAnchorLoadEU::*of)() const, const std::function<void()>& block) {
+    void AtDecisiveAnchor(const Check& (TAnchorLoadEU::*of)() const, const std::function<void()>& block,
+                          TShownWhen when = TShownWhen::Performed) {
         AtDecisive(
             a_, anchorLabel_, sections::kTextAnchorCaption, c_.governing->Ankerlasten(),
-            [of](const TAnchorLoadEU& a) -> const TNachweis& { return (a.*of)(); }, block);
+            [of](const TAnchorLoadEU& a) -> const TNachweis* { return &(a.*of)(); },
+            [when](const TAnchorLoadEU& a) { return IsShown(when, a); }, block);
     }
     // The same for a load point's check.
     template <class Check>
     void AtDecisiveLoad(const Check& (TDesignLoadEU::*of)() const, const std::function<void()>& block) {
         AtDecisive(
             d_, loadLabel_, sections::kTextLoadCaption, c_.governing->Bemessungslasten(),
-            [of](const TDesignLoadEU& d) -> const TNachweis& { return (d.*of)(); }, block);
+            [of](const TDesignLoadEU& d) -> const TNachweis* { return &(d.*of)(); },
+            [](const TDesignLoadEU&) { return true; }, block);
     }
 
     // The governing anchor and load point, or while a block prints the load its check is decisive at.
@@ -209,14 +214,18 @@ void TTensionChapterEU::Build() {
         AtDecisiveLoad<TZugBiegungSchieneEU>(&TDesignLoadEU::ZugBiegungSchiene, [this] { ChannelBending(); });
     };
     steps.concreteAtAnchor = [this] {
-        AtDecisiveAnchor<TZugHerausziehenEU>(&TAnchorLoadEU::ZugHerausziehen, [this] { PullOut(); });
-        if (!a_->BewehrungMassgebendN()) {
-            AtDecisiveAnchor<TZugBetonausbruchEU>(&TAnchorLoadEU::ZugBetonausbruch,
-                                                  [this] { ConcreteCone(); });
-        } else {
-            Reinforcement();
-            ReinforcementBond();
-        }
+        AtDecisiveAnchor(&TAnchorLoadEU::ZugHerausziehen, [this] { PullOut(); });
+        // The cone counts at the anchors whose tension reinforcement does not take over, the
+        // reinforcement's checks at those where it does.
+        AtDecisiveAnchor(
+            &TAnchorLoadEU::ZugBetonausbruch, [this] { ConcreteCone(); },
+            TShownWhen::WithoutTensionReinforcement);
+        AtDecisiveAnchor(
+            &TAnchorLoadEU::ZugZusatzbewehrung, [this] { Reinforcement(); },
+            TShownWhen::WithTensionReinforcement);
+        AtDecisiveAnchor(
+            &TAnchorLoadEU::ZugVerbundbewehrung, [this] { ReinforcementBond(); },
+            TShownWhen::WithTensionReinforcement);
     };
     PrintFailureChapter(Plain(c_.HasLongitudinalLoads() ? kTextTensionLongitudinal : kTextTension),
                         a_ != nullptr, d_ != nullptr, steps);
@@ -455,20 +464,27 @@ void TShearChapterEU::Build() {
         AtDecisiveLoad<TQuerAufbiegungSchieneEU>(&TDesignLoadEU::QuerXProfilschenkel,
                                                  [this] { Lip("x", d_->QuerXProfilschenkel()); });
         if (c_.HasBolt()) {
-            BoltSteel("y", d_->QuerySchraube());
-            BoltSteel("x", d_->QuerxSchraube());
-            LeverArm("y", d_->QuerYMitHebelarm());
-            LeverArm("x", d_->QuerxMitHebelarm());
+            AtDecisiveLoad(&TDesignLoadEU::QuerySchraube, [this] { BoltSteel("y", d_->QuerySchraube()); });
+            AtDecisiveLoad(&TDesignLoadEU::QuerxSchraube, [this] { BoltSteel("x", d_->QuerxSchraube()); });
+            AtDecisiveLoad(&TDesignLoadEU::QuerYMitHebelarm,
+                           [this] { LeverArm("y", d_->QuerYMitHebelarm()); });
+            AtDecisiveLoad(&TDesignLoadEU::QuerxMitHebelarm,
+                           [this] { LeverArm("x", d_->QuerxMitHebelarm()); });
         }
     };
     steps.concreteAtAnchor = [this] {
-        AtDecisiveAnchor<TQuerPryOutEU>(&TAnchorLoadEU::QuerPryOut, [this] { PryOut(); });
+        AtDecisiveAnchor(&TAnchorLoadEU::QuerPryOut, [this] { PryOut(); });
         ConcreteEdges();
-        if (!a_->BewehrungMassgebendV()) return;
-        Reinforcement();
-        ReinforcementBond();
-        EdgeReinforcement();
-        EdgeStirrups();
+        // The shear reinforcement's checks count at the anchors where it takes over the edge.
+        const TShownWhen reinforced = TShownWhen::WithShearReinforcement;
+        AtDecisiveAnchor(
+            &TAnchorLoadEU::QuerZusatzbewehrung, [this] { Reinforcement(); }, reinforced);
+        AtDecisiveAnchor(
+            &TAnchorLoadEU::QuerVerbundversagen, [this] { ReinforcementBond(); }, reinforced);
+        AtDecisiveAnchor(
+            &TAnchorLoadEU::QuerTolvar_Veda, [this] { EdgeReinforcement(); }, reinforced);
+        AtDecisiveAnchor(
+            &TAnchorLoadEU::QuerTolvar_Ved, [this] { EdgeStirrups(); }, reinforced);
     };
     PrintFailureChapter(Plain(c_.HasLongitudinalLoads() ? kTextShearLongitudinal : kTextShear), a_ != nullptr,
                         d_ != nullptr, steps);
@@ -596,16 +612,16 @@ void TShearChapterEU::PryOut() {
 void TShearChapterEU::ConcreteEdges() {
     const std::string edge = Plain(1348);
     using TEdge = const TQuerBetonkantenbruchEU& (TAnchorLoadEU::*)() const;
-    // Each edge is printed at the anchor where it is decisive: an end edge mostly at the end anchor.
-    const auto at = [&](const char* name, TEdge of, bool end) {
-        AtDecisiveAnchor(of, [this, &edge, name, of, end] { ConcreteEdge(edge + name, (a_->*of)(), end); });
+    // Each edge is printed at the anchor where it is largest: an end edge mostly at the end anchor.
+    // The edges c11 and c12 count at the anchors whose shear reinforcement does not take over.
+    const auto at = [&](const char* name, TEdge of, bool end, TShownWhen when) {
+        AtDecisiveAnchor(
+            of, [this, &edge, name, of, end] { ConcreteEdge(edge + name, (a_->*of)(), end); }, when);
     };
-    if (!a_->BewehrungMassgebendV()) {
-        at(" c11", &TAnchorLoadEU::QuerBetonkantenbruch1_1, false);
-        at(" c12", &TAnchorLoadEU::QuerBetonkantenbruch1_2, false);
-    }
-    at(" c21", &TAnchorLoadEU::QuerBetonkantenbruch2_1, true);
-    at(" c22", &TAnchorLoadEU::QuerBetonkantenbruch2_2, true);
+    at(" c11", &TAnchorLoadEU::QuerBetonkantenbruch1_1, false, TShownWhen::WithoutShearReinforcement);
+    at(" c12", &TAnchorLoadEU::QuerBetonkantenbruch1_2, false, TShownWhen::WithoutShearReinforcement);
+    at(" c21", &TAnchorLoadEU::QuerBetonkantenbruch2_1, true, TShownWhen::Performed);
+    at(" c22", &TAnchorLoadEU::QuerBetonkantenbruch2_2, true, TShownWhen::Performed);
 }
 
 void TShearChapterEU::ConcreteEdge(const std::string& Title, const TQuerBetonkantenbruchEU& e, bool EndEdge) {
@@ -930,9 +946,8 @@ void TShearChapterEU::EdgeStirrups() {
 
 class TInteractionChapterEU {
   public:
-    TInteractionChapterEU(const TReportContext& context, const TInteraktionEU& g,
-                          const std::string& anchorLabel, const std::string& loadLabel)
-        : c_(context), g_(g), anchorLabel_(anchorLabel), loadLabel_(loadLabel), rows_(context) {}
+    TInteractionChapterEU(const TReportContext& context, const TInteraktionEU& g)
+        : c_(context), g_(g), rows_(context) {}
     void Build();
 
   private:
@@ -941,8 +956,6 @@ class TInteractionChapterEU {
 
     const TReportContext& c_;
     const TInteraktionEU& g_;
-    const std::string& anchorLabel_;
-    const std::string& loadLabel_;
     TInteractionRows rows_;
 };
 
@@ -953,20 +966,41 @@ void TInteractionChapterEU::Build() {
 }
 
 void TInteractionChapterEU::Anchor() {
-    const TInteraktionResultEU& r = g_.Record;
-    rows_.AddConcreteFormel(r.NachweisFormatBeton, Plain(1087), anchorLabel_, r.betaNAnchorBeton,
-                            r.betaVAnchorBeton, r.alphaAnchorBeton, r.ValueAnchorBeton);
-    rows_.AddInteraktionFormelExp3(Plain(1352), anchorLabel_, r.betaNAnchorStahl, r.betaVyAnchorStahl,
-                                   r.betaVxAnchorStahl, r.alphaAnchorStahl, r.ValueAnchorStahl);
+    // Each interaction where it is largest, as the checks.
+    const auto* own = dynamic_cast<const TAnchorLoadEU*>(g_.AnchorLoad);
+    if (!own) return;
+    const TBemessungsvorschrift rule = c_.position.ReinforcementShear().Bemessungsvorschrift();
+    const auto recordOf = [&](const TAnchorLoadEU& a) { return a.GetInteraktion(rule, c_.limit); };
+    const TAnchorLoadList& anchors = c_.governing->Ankerlasten();
+    const auto concrete = decisive::InteractionRecordAt(anchors, *own, sections::kTextAnchorCaption, recordOf,
+                                                        decisive::ConcreteValue<TInteraktionResultEU>);
+    const TInteraktionResultEU& rc = concrete.record;
+    rows_.AddConcreteFormel(rc.NachweisFormatBeton, Plain(1087), concrete.label, rc.betaNAnchorBeton,
+                            rc.betaVAnchorBeton, rc.alphaAnchorBeton, rc.ValueAnchorBeton);
+    const auto steel = decisive::InteractionRecordAt(anchors, *own, sections::kTextAnchorCaption, recordOf,
+                                                     decisive::AnchorSteelValue<TInteraktionResultEU>);
+    const TInteraktionResultEU& rs = steel.record;
+    rows_.AddInteraktionFormelExp3(Plain(1352), steel.label, rs.betaNAnchorStahl, rs.betaVyAnchorStahl,
+                                   rs.betaVxAnchorStahl, rs.alphaAnchorStahl, rs.ValueAnchorStahl);
 }
 
 void TInteractionChapterEU::LoadPoint() {
-    const TInteraktionResultEU& r = g_.Record;
-    rows_.AddInteraktionFormelExp3(Plain(1092), loadLabel_, r.betaNLoadRail, r.betaVyLoadRail,
-                                   r.betaVxLoadRail, r.alphaLoadRail, r.ValueLoadRail);
+    // Each interaction where it is largest, as the checks.
+    const auto* own = dynamic_cast<const TDesignLoadEU*>(g_.DesignLoad);
+    if (!own) return;
+    const auto recordOf = [](const TDesignLoadEU& d) { return d.GetInteraktion(true); };
+    const TDesignLoadList& points = c_.governing->Bemessungslasten();
+    const auto rail = decisive::InteractionRecordAt(points, *own, sections::kTextLoadCaption, recordOf,
+                                                    decisive::RailValue<TInteraktionResultEU>);
+    const TInteraktionResultEU& rr = rail.record;
+    rows_.AddInteraktionFormelExp3(Plain(1092), rail.label, rr.betaNLoadRail, rr.betaVyLoadRail,
+                                   rr.betaVxLoadRail, rr.alphaLoadRail, rr.ValueLoadRail);
     if (!c_.HasBolt()) return;
-    rows_.AddInteraktionFormelExp3(Plain(1209), loadLabel_, r.betaNLoadScrew, r.betaVyLoadScrew,
-                                   r.betaVxLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew);
+    const auto bolt = decisive::InteractionRecordAt(points, *own, sections::kTextLoadCaption, recordOf,
+                                                    decisive::BoltValue<TInteraktionResultEU>);
+    const TInteraktionResultEU& rb = bolt.record;
+    rows_.AddInteraktionFormelExp3(Plain(1209), bolt.label, rb.betaNLoadScrew, rb.betaVyLoadScrew,
+                                   rb.betaVxLoadScrew, rb.alphaLoadScrew, rb.ValueLoadScrew);
 }
 
 }  // namespace
@@ -982,7 +1016,7 @@ void TdataModulReport::FillNachweiseEU() {
     TLongChapters chapters;
     chapters.tension = [&] { TTensionChapterEU(context, a, d, anchorLabel, loadLabel).Build(); };
     chapters.shear = [&] { TShearChapterEU(context, a, d, anchorLabel, loadLabel).Build(); };
-    chapters.interaction = [&] { TInteractionChapterEU(context, g, anchorLabel, loadLabel).Build(); };
+    chapters.interaction = [&] { TInteractionChapterEU(context, g).Build(); };
     PrintLongChapters(context, a || d, chapters);
     PublishVerificationRows();
 }

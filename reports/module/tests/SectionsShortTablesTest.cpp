@@ -144,8 +144,11 @@ TEST_F(ShortTablesEU, ResistanceAtTheDynamicLoadValueSetsTheFlagOnlyWhenCarriedO
     probe.Module().FillNachweiseKurz();
     EXPECT_TRUE(probe.UseOberlastN());
 
-    // the same resistance on a check that was not carried out: no line and no flag
+    // the same resistance on a check that was not carried out at either anchor: no line and no
+    // flag (carried out at anchor 1 alone, it would print there)
     anchor->ZugAnker().SetNachweisGefuehrt(false);
+    auto& ls = *static_cast<TLaststellungEU*>(probe.fixture.result->Laststellungslist().Items(0));
+    static_cast<TAnchorLoadEU*>(ls.Ankerlasten().Items(0))->ZugAnker().SetNachweisGefuehrt(false);
     probe.Module().FillNachweiseKurz();
     EXPECT_FALSE(probe.UseOberlastN());
     EXPECT_EQ(ToUtf8(probe.ShortLines()[0].s1), "Tension - Concrete cone failure");
