@@ -28,25 +28,34 @@
 #include "ReportStirrups.h"
 #include "TextIds.h"
 
+using reinforcement_rows::kTextActingStirrups;
 using reinforcement_rows::kTextAnchorageDepth;
 using reinforcement_rows::kTextBarDiameter;
 using reinforcement_rows::kTextBarsInBreakoutBody;
 using reinforcement_rows::kTextBondConditions;
+using reinforcement_rows::kTextChannelEdgeFactor;
 using reinforcement_rows::kTextConcretePartialFactor;
 using reinforcement_rows::kTextConcreteTensileStrength;
+using reinforcement_rows::kTextCornerFactor;
 using reinforcement_rows::kTextCover;
+using reinforcement_rows::kTextCubeStrength;
 using reinforcement_rows::kTextEdgeBarDiameter;
 using reinforcement_rows::kTextEffectiveBars;
 using reinforcement_rows::kTextHookFactor;
 using reinforcement_rows::kTextLayoutAtAnchor;
+using reinforcement_rows::kTextLegCrossSection;
 using reinforcement_rows::kTextLegInCone;
 using reinforcement_rows::kTextLegOfStirrup;
+using reinforcement_rows::kTextLoadAngleFactor;
+using reinforcement_rows::kTextNeighbourFactor;
 using reinforcement_rows::kTextPositionFactor;
 using reinforcement_rows::kTextProfileHeight;
+using reinforcement_rows::kTextReducedEdgeDistance;
 using reinforcement_rows::kTextStaggeredLayout;
 using reinforcement_rows::kTextSteelPartialFactor;
 using reinforcement_rows::kTextStirrupsPerAnchor;
 using reinforcement_rows::kTextStirrupWidth;
+using reinforcement_rows::kTextThicknessFactor;
 using reinforcement_rows::kTextYieldStrength;
 using reinforcement_rows::TSymbols;
 using sections::A;
@@ -427,8 +436,14 @@ class TShearChapterEU : public TChapterEU {
     void ReinforcementBond();
     void Anchorage(const TQuerVerbundversagenEU& s17);
     void ShearLegend(TSymbols symbols);
-    // The stirrup method's symbols, those of the stirrups' legs where they were worked out.
-    void TolvarLegend(bool legs);
+    // The stirrup method's symbols, those of the stirrups' legs where they were worked out and
+    // those of the concrete strut's resistance where it is printed (strut).
+    void TolvarLegend(bool legs, bool strut);
+    // Σ(A_s · f_yk) = n · A_s · f_yk of the stirrups of the layout whose sum the check took.
+    void AsFykRows(const TQuerTolvarEU& t);
+    // The factors of a concrete edge's resistance, as the edge blocks and the stirrup method name
+    // them.
+    static TSymbols EdgeFactorSymbols();
     void EdgeReinforcement();
     void EdgeStirrups();
     // Bond plus hook: the row shows the arrangement of the smaller sum (the first on a tie), with
@@ -657,6 +672,10 @@ void TShearChapterEU::ConcreteEdge(const std::string& Title, const TQuerBetonkan
     AddNachweisFormel(
         "", "= %.2f kN \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f / %.2f = %.2f kN",
         {e.Vrkc0(), e.Alpha_sv(), e.Alpha_cv(), e.Alpha_hv(), e.Alpha_90v(), e.GammaMc(), e.VRdc()}, -1);
+    TSymbols symbols = EdgeFactorSymbols();
+    symbols.insert(symbols.begin() + 1, {"f" + Sub("ck,cube"), kTextCubeStrength});
+    symbols.push_back({"\u03C8" + Sub("\u03B1,V"), kTextLoadAngleFactor});
+    Legend(symbols);
     AddEtaFormel("\u03B2" + Sub("V"), "= V" + Sup("a") + Sub("Ed") + " / V" + Sub("Rd,c" + fi_) + " = %.2f",
                  e.Eta());
 }
@@ -747,7 +766,14 @@ void TShearChapterEU::Anchorage(const TQuerVerbundversagenEU& s17) {
     ShearLegend(symbols);
 }
 
-void TShearChapterEU::TolvarLegend(bool legs) {
+TSymbols TShearChapterEU::EdgeFactorSymbols() {
+    return {{"\u03B1" + Sub("p") + " \u00B7 \u03C8" + Sub("re,V"), kTextChannelEdgeFactor},
+            {"\u03B1" + Sub("s,V"), kTextNeighbourFactor},
+            {"\u03B1" + Sub("c,V"), kTextCornerFactor},
+            {"\u03B1" + Sub("h,V"), kTextThicknessFactor}};
+}
+
+void TShearChapterEU::TolvarLegend(bool legs, bool strut) {
     TSymbols symbols;
     if (legs) {
         symbols = {{"l" + Sub("j"), kTextLegOfStirrup},
@@ -755,10 +781,37 @@ void TShearChapterEU::TolvarLegend(bool legs) {
                    {"d" + Sub("sl"), kTextEdgeBarDiameter},
                    {"f" + Sub("ctk,0.05"), kTextConcreteTensileStrength}};
     }
+    // the hook's and the strut's resistance take the cube strength
+    if (legs || strut) symbols.push_back({"f" + Sub("ck,cube"), kTextCubeStrength});
+    if (strut) {
+        symbols.push_back({"c'" + Sub("1"), kTextReducedEdgeDistance});
+        for (auto& symbol : EdgeFactorSymbols()) symbols.push_back(std::move(symbol));
+    }
+    symbols.push_back({"n", kTextActingStirrups});
+    symbols.push_back({"A" + Sub("s"), kTextLegCrossSection});
+    symbols.push_back({"d" + Sub("s"), kTextBarDiameter});
     symbols.push_back({"f" + Sub("yk"), kTextYieldStrength});
     symbols.push_back({"\u03B3" + Sub("Mc"), kTextConcretePartialFactor});
     symbols.push_back({"\u03B3" + Sub("Ms,re"), kTextSteelPartialFactor});
     ShearLegend(symbols);
+}
+
+void TShearChapterEU::AsFykRows(const TQuerTolvarEU& t) {
+    const TReinforcementShear& r = p_.ReinforcementShear();
+    TTolvarBuegelList atAnchor, staggered;
+    const bool legs = TolvarStirrups(t, atAnchor, staggered);
+    // the layout whose sum the check took, the first on a tie as the stored smaller sum
+    const TTolvarBuegelList& taken = t.VrkCAsFyk1() <= t.VrkCAsFyk2() ? atAnchor : staggered;
+    const double perLeg = AsFyk();
+    double n = legs ? taken.AnzahlBuegel() : 0.0;
+    // Stirrups that do not give the stored sum would make the row contradict itself: the count is
+    // then the one the sum holds.
+    if (!legs || std::fabs(n * perLeg - t.VrkCAsFyk()) > 0.005 + 1e-6 * t.VrkCAsFyk())
+        n = perLeg > 0 ? t.VrkCAsFyk() / perLeg : 0.0;
+    AddNachweisFormel(asFyk_,
+                      "= n \u00B7 A" + Sub("s") + " \u00B7 f" + Sub("yk") + " = %.1f \u00B7 \u03C0 \u00B7 (" +
+                          Mm(r.ds()) + ")" + Sup("2") + " / 4 \u00B7 %.0f N/mm\u00B2 = %.2f kN",
+                      {n, r.ds(), r.fyk(), t.VrkCAsFyk()}, -1);
 }
 
 // The legend of a supplementary-reinforcement block: its own symbols, then those of x.
@@ -907,7 +960,7 @@ void TShearChapterEU::EdgeReinforcement() {
         "= %.1f \u00B7 %.0f" + Sup("%.2f") + " \u00B7 %.2f kN \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f = %.2f kN",
         {4.2, s18.c1(), -0.12, s18.Vrkc0(), s18.Alpha_sv(), s18.Alpha_cv(), s18.Alpha_hv(), s18.VrkCreMax()},
         -1);
-    AddNachweisFormel(asFyk_, "= %.2f kN", {s18.VrkCAsFyk()}, -1);
+    AsFykRows(s18);
     EccentricityRows(s18.c1(), s18.Exz());
     AddNachweisFormel("V" + Sub("Rd,re" + fi_),
                       "= Min (V" + Sub("Rk,c,re,max") + " / \u03B3" + Sub("Mc") + " , V" + Sub("Rk,c,re") +
@@ -918,7 +971,7 @@ void TShearChapterEU::EdgeReinforcement() {
                       {s18.VrkCreMax(), s18.GammaMc(), s18.VrkCBondHook(), s18.GammaMc(), s18.Exz(),
                        s18.VrkCAsFyk(), s18.GammaMsre(), s18.Exz(), s18.VrdRe()},
                       -1);
-    TolvarLegend(legs);
+    TolvarLegend(legs, true);
     AddEtaFormel(betaV_, "= V" + SupSub("a", "Ed") + " / V" + Sub("Rd,re" + fi_) + " = %.2f", s18.Eta());
 }
 
@@ -928,7 +981,7 @@ void TShearChapterEU::EdgeStirrups() {
     if (!s19.NachweisGefuehrt()) return;
     AddNachweisFormel("V" + Sub("Ed"), "= %.2f kN", {s19.Ved()}, -1);
     const bool legs = BondHook(s19);
-    AddNachweisFormel(asFyk_, "= %.2f kN", {s19.VrkCAsFyk()}, -1);
+    AsFykRows(s19);
     EccentricityRows(s19.c1(), s19.Exz());
     AddNachweisFormel("V" + Sub("Rd,re" + fi_),
                       "= Min (V" + Sub("Rk,c,re") + " / \u03B3" + Sub("Mc") + " / x , " + "\u03A3(A" +
@@ -938,7 +991,7 @@ void TShearChapterEU::EdgeStirrups() {
                       {s19.VrkCBondHook(), s19.GammaMc(), s19.Exz(), s19.VrkCAsFyk(), s19.GammaMsre(),
                        s19.Exz(), s19.VrdRe()},
                       -1);
-    TolvarLegend(legs);
+    TolvarLegend(legs, false);
     AddEtaFormel(betaV_, "= V" + Sub("Ed") + " / V" + Sub("Rd,re" + fi_) + " = %.2f", s19.Eta());
 }
 
@@ -995,6 +1048,9 @@ void TInteractionChapterEU::LoadPoint() {
     const TInteraktionResultEU& rr = rail.record;
     rows_.AddInteraktionFormelExp3(Plain(1092), rail.label, rr.betaNLoadRail, rr.betaVyLoadRail,
                                    rr.betaVxLoadRail, rr.alphaLoadRail, rr.ValueLoadRail);
+    // without a bolt the load along the channel is in no lip check, so not in this sum either
+    if (LongitudinalShareLeftOut(c_, *dynamic_cast<const TDesignLoadEU*>(points.Items(rail.index))))
+        rows_.AddLongitudinalShareNote();
     if (!c_.HasBolt()) return;
     const auto bolt = decisive::InteractionRecordAt(points, *own, sections::kTextLoadCaption, recordOf,
                                                     decisive::BoltValue<TInteraktionResultEU>);

@@ -22,13 +22,18 @@
 #include "ReportSectionText.h"
 #include "TextIds.h"
 
+using reinforcement_rows::kTextChannelEdgeFactor;
+using reinforcement_rows::kTextCornerFactor;
 using reinforcement_rows::kTextCover;
 using reinforcement_rows::kTextHookFactor;
 using reinforcement_rows::kTextLegInCone;
 using reinforcement_rows::kTextLightweightFactor;
+using reinforcement_rows::kTextLoadAngleFactor;
+using reinforcement_rows::kTextNeighbourFactor;
 using reinforcement_rows::kTextProfileHeight;
 using reinforcement_rows::kTextStirrupsPerAnchor;
 using reinforcement_rows::kTextStirrupWidth;
+using reinforcement_rows::kTextThicknessFactor;
 using reinforcement_rows::TReinforcementRows;
 using sections::Args;
 using sections::kTextLongitudinalMethod;
@@ -755,6 +760,11 @@ void TShearChapterUS::ConcreteEdge(const std::string& Text, const std::string& M
                       {us_ ? us_->phiConcrete_V() : 0.0, Nachweis.Vb(), Nachweis.Psi_sv(), Nachweis.Psi_cov(),
                        Nachweis.Psi_hv(), Nachweis.Psi_90v(), Nachweis.Vcb_phi()},
                       -1);
+    re_.Legend({{"\u03B1" + Sub("ch,V") + " \u00B7 \u03C8" + Sub("c,V"), kTextChannelEdgeFactor},
+                {"\u03C8" + Sub("s,V"), kTextNeighbourFactor},
+                {"\u03C8" + Sub("co,V"), kTextCornerFactor},
+                {"\u03C8" + Sub("h,V"), kTextThicknessFactor},
+                {"\u03C8" + Sub("90,V"), kTextLoadAngleFactor}});
     AddEtaFormel("\u03B2" + Sub("V"),
                  "= V" + Sup("a") + Sub("ua" + ov_) + " / \u03A6V" + Sub("cb") + " = %.2f", Nachweis.Eta());
 }
@@ -888,6 +898,9 @@ void TInteractionChapterUS::LoadPoint() {
     const TInteraktionResultUS& rr = rail.record;
     rows_.AddInteraktionFormelExp3(Plain(1092), rail.label, rr.betaNLoadRail, rr.betaVyLoadRail,
                                    rr.betaVxLoadRail, rr.alphaLoadRail, rr.ValueLoadRail);
+    // without a bolt the load along the channel is in no lip check, so not in this sum either
+    if (LongitudinalShareLeftOut(c_, *dynamic_cast<const TDesignLoadUS*>(points.Items(rail.index))))
+        rows_.AddLongitudinalShareNote();
     if (!c_.HasBolt()) return;
     const auto bolt = decisive::InteractionRecordAt(points, *own, sections::kTextLoadCaption, recordOf,
                                                     decisive::BoltValue<TInteraktionResultUS>);

@@ -253,8 +253,12 @@ void TShortChecksEU::LoadPointGroup(const TDesignLoadEU& d) {
     const auto rail = decisive::InteractionRecordAt(points, d, sections::kTextLoadCaption, recordOf,
                                                     decisive::RailValue<TInteraktionResultEU>);
     const TInteraktionResultEU& rr = rail.record;
+    // without a bolt the load along the channel is in no lip check, so not in this sum either
+    const bool leftOut =
+        LongitudinalShareLeftOut(c_, *dynamic_cast<const TDesignLoadEU*>(points.Items(rail.index)));
     interaction_.AddKurzInteraktionExp3(1376, rr.betaNLoadRail, rr.betaVyLoadRail, rr.betaVxLoadRail,
-                                        rr.alphaLoadRail, rr.ValueLoadRail, Elsewhere(rail));
+                                        rr.alphaLoadRail, rr.ValueLoadRail, Elsewhere(rail),
+                                        leftOut ? interaction_.LongitudinalShareNote() : std::string());
     const auto bolt = decisive::InteractionRecordAt(points, d, sections::kTextLoadCaption, recordOf,
                                                     decisive::BoltValue<TInteraktionResultEU>);
     const TInteraktionResultEU& rb = bolt.record;
@@ -357,8 +361,12 @@ void TShortChecksUS::LoadPointGroup(const TDesignLoadUS& d) {
     const auto rail = decisive::InteractionRecordAt(points, d, sections::kTextLoadCaption, recordOf,
                                                     decisive::RailValue<TInteraktionResultUS>);
     const TInteraktionResultUS& rr = rail.record;
+    // without a bolt the load along the channel is in no lip check, so not in this sum either
+    const bool leftOut =
+        LongitudinalShareLeftOut(c_, *dynamic_cast<const TDesignLoadUS*>(points.Items(rail.index)));
     interaction_.AddKurzInteraktionExp3(1376, rr.betaNLoadRail, rr.betaVyLoadRail, rr.betaVxLoadRail,
-                                        rr.alphaLoadRail, rr.ValueLoadRail, Elsewhere(rail));
+                                        rr.alphaLoadRail, rr.ValueLoadRail, Elsewhere(rail),
+                                        leftOut ? interaction_.LongitudinalShareNote() : std::string());
     const auto bolt = decisive::InteractionRecordAt(points, d, sections::kTextLoadCaption, recordOf,
                                                     decisive::BoltValue<TInteraktionResultUS>);
     const TInteraktionResultUS& rb = bolt.record;
