@@ -114,6 +114,38 @@ TEST_P(PapersUnbolted, WithTheToothedBoltNamedTheVerificationIsWhole) {
     EXPECT_EQ(longRaw.find(LongitudinalShareNote()), std::string::npos) << longRaw;
 }
 
+// A project with a calculated position and one added after it that was never calculated (no bolt
+// chosen either): the parts list lists both, the second with the word that it is not calculated
+// and no bolts, the first as it is.
+TEST(PapersPartsList, ANeverCalculatedPositionSaysSo) {
+    TGetResources texts(lseng);
+    TBoundTexts bound(texts);
+    TProject project;
+    ASSERT_EQ(CalculatePaperPosition(project, PaperPosition("europe-end-edge")), 0);
+    project.Positions().Position(0)->SetNumber("P-1");
+    TPosition* never = project.Positions().NewPosition();
+    never->Channel().SetTyp(kReportRailGUID);
+    never->Channel().SetScrew("");
+    never->SetNumber("P-2");
+    never->SetAnzahl(3);
+    TReportFolder folder;
+    const std::string parts = folder.ReportText(project, "parts");
+    ASSERT_FALSE(parts.empty());
+    // the rows below the title (the page header names the position printed too)
+    const std::string rows = parts.substr(parts.find("partlist"));
+    const std::string calculated = LineWith(rows, "P-1"), notCalculated = LineWith(rows, "P-2");
+    EXPECT_NE(calculated.find("TS-"), std::string::npos) << parts;
+    EXPECT_EQ(Squeezed(rows).find("P-1 ("), std::string::npos) << parts;
+    EXPECT_NE(Squeezed(rows).find("P-2 (" + GetRes(29003710) + ")"), std::string::npos) << parts;
+    EXPECT_EQ(notCalculated.find("TS-"), std::string::npos) << parts;
+    // "#, quantity, channel" and nothing for bolts: the row's first numbers are 2 and 3 only
+    std::istringstream in(notCalculated);
+    std::string row, quantity;
+    in >> row >> quantity;
+    EXPECT_EQ(row, "2") << parts;
+    EXPECT_EQ(quantity, "3") << parts;
+}
+
 INSTANTIATE_TEST_SUITE_P(Positions, PapersUnbolted,
                          testing::Values("europe-no-bolt-along", "us-metric-no-bolt-along"),
                          [](const auto& info) {
