@@ -436,11 +436,13 @@ class TShearChapterEU : public TChapterEU {
     void ReinforcementBond();
     void Anchorage(const TQuerVerbundversagenEU& s17);
     void ShearLegend(TSymbols symbols);
-    // The stirrup method's symbols, those of the stirrups' legs where they were worked out and
-    // those of the concrete strut's resistance where it is printed (strut).
-    void TolvarLegend(bool legs, bool strut);
-    // Σ(A_s · f_yk) = n · A_s · f_yk of the stirrups of the layout whose sum the check took.
-    void AsFykRows(const TQuerTolvarEU& t);
+    // The stirrup method's symbols: those of the stirrups' legs where they were worked out, those
+    // of the concrete strut's resistance where it is printed (strut) and those of the steel's sum
+    // where it was worked out (steel).
+    void TolvarLegend(bool legs, bool strut, bool steel);
+    // Σ(A_s · f_yk) = n · A_s · f_yk of the stirrups of the layout whose sum the check took; false
+    // where only the sum could be printed.
+    bool AsFykRows(const TQuerTolvarEU& t);
     // The factors of a concrete edge's resistance, as the edge blocks and the stirrup method name
     // them.
     static TSymbols EdgeFactorSymbols();
@@ -773,7 +775,7 @@ TSymbols TShearChapterEU::EdgeFactorSymbols() {
             {"\u03B1" + Sub("h,V"), kTextThicknessFactor}};
 }
 
-void TShearChapterEU::TolvarLegend(bool legs, bool strut) {
+void TShearChapterEU::TolvarLegend(bool legs, bool strut, bool steel) {
     TSymbols symbols;
     if (legs) {
         symbols = {{"l" + Sub("j"), kTextLegOfStirrup},
@@ -787,31 +789,39 @@ void TShearChapterEU::TolvarLegend(bool legs, bool strut) {
         symbols.push_back({"c'" + Sub("1"), kTextReducedEdgeDistance});
         for (auto& symbol : EdgeFactorSymbols()) symbols.push_back(std::move(symbol));
     }
-    symbols.push_back({"n", kTextActingStirrups});
-    symbols.push_back({"A" + Sub("s"), kTextLegCrossSection});
-    symbols.push_back({"d" + Sub("s"), kTextBarDiameter});
+    if (steel) {
+        symbols.push_back({"n", kTextActingStirrups});
+        symbols.push_back({"A" + Sub("s"), kTextLegCrossSection});
+        symbols.push_back({"d" + Sub("s"), kTextBarDiameter});
+    }
     symbols.push_back({"f" + Sub("yk"), kTextYieldStrength});
     symbols.push_back({"\u03B3" + Sub("Mc"), kTextConcretePartialFactor});
     symbols.push_back({"\u03B3" + Sub("Ms,re"), kTextSteelPartialFactor});
     ShearLegend(symbols);
 }
 
-void TShearChapterEU::AsFykRows(const TQuerTolvarEU& t) {
+bool TShearChapterEU::AsFykRows(const TQuerTolvarEU& t) {
     const TReinforcementShear& r = p_.ReinforcementShear();
     TTolvarBuegelList atAnchor, staggered;
     const bool legs = TolvarStirrups(t, atAnchor, staggered);
     // the layout whose sum the check took, the first on a tie as the stored smaller sum
     const TTolvarBuegelList& taken = t.VrkCAsFyk1() <= t.VrkCAsFyk2() ? atAnchor : staggered;
     const double perLeg = AsFyk();
-    double n = legs ? taken.AnzahlBuegel() : 0.0;
-    // Stirrups that do not give the stored sum would make the row contradict itself: the count is
-    // then the one the sum holds.
-    if (!legs || std::fabs(n * perLeg - t.VrkCAsFyk()) > 0.005 + 1e-6 * t.VrkCAsFyk())
-        n = perLeg > 0 ? t.VrkCAsFyk() / perLeg : 0.0;
+    const auto gives = [&](double n) { return std::fabs(n * perLeg - t.VrkCAsFyk()) <= 1e-6 * perLeg; };
+    double n = legs ? taken.AnzahlBuegel() : -1.0;
+    // Without the stirrups that give the stored sum the count is the sum's own where that is one
+    // the stirrups can have (whole or half); otherwise the sum stands alone, since a count that
+    // does not give it would make the row contradict itself.
+    if (!gives(n) && perLeg > 0) n = std::round(2 * t.VrkCAsFyk() / perLeg) / 2;
+    if (!(perLeg > 0) || !gives(n)) {
+        AddNachweisFormel(asFyk_, "= %.2f kN", {t.VrkCAsFyk()}, -1);
+        return false;
+    }
     AddNachweisFormel(asFyk_,
                       "= n \u00B7 A" + Sub("s") + " \u00B7 f" + Sub("yk") + " = %.1f \u00B7 \u03C0 \u00B7 (" +
                           Mm(r.ds()) + ")" + Sup("2") + " / 4 \u00B7 %.0f N/mm\u00B2 = %.2f kN",
                       {n, r.ds(), r.fyk(), t.VrkCAsFyk()}, -1);
+    return true;
 }
 
 // The legend of a supplementary-reinforcement block: its own symbols, then those of x.
@@ -960,7 +970,7 @@ void TShearChapterEU::EdgeReinforcement() {
         "= %.1f \u00B7 %.0f" + Sup("%.2f") + " \u00B7 %.2f kN \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f = %.2f kN",
         {4.2, s18.c1(), -0.12, s18.Vrkc0(), s18.Alpha_sv(), s18.Alpha_cv(), s18.Alpha_hv(), s18.VrkCreMax()},
         -1);
-    AsFykRows(s18);
+    const bool steel = AsFykRows(s18);
     EccentricityRows(s18.c1(), s18.Exz());
     AddNachweisFormel("V" + Sub("Rd,re" + fi_),
                       "= Min (V" + Sub("Rk,c,re,max") + " / \u03B3" + Sub("Mc") + " , V" + Sub("Rk,c,re") +
@@ -971,7 +981,7 @@ void TShearChapterEU::EdgeReinforcement() {
                       {s18.VrkCreMax(), s18.GammaMc(), s18.VrkCBondHook(), s18.GammaMc(), s18.Exz(),
                        s18.VrkCAsFyk(), s18.GammaMsre(), s18.Exz(), s18.VrdRe()},
                       -1);
-    TolvarLegend(legs, true);
+    TolvarLegend(legs, true, steel);
     AddEtaFormel(betaV_, "= V" + SupSub("a", "Ed") + " / V" + Sub("Rd,re" + fi_) + " = %.2f", s18.Eta());
 }
 
@@ -981,7 +991,7 @@ void TShearChapterEU::EdgeStirrups() {
     if (!s19.NachweisGefuehrt()) return;
     AddNachweisFormel("V" + Sub("Ed"), "= %.2f kN", {s19.Ved()}, -1);
     const bool legs = BondHook(s19);
-    AsFykRows(s19);
+    const bool steel = AsFykRows(s19);
     EccentricityRows(s19.c1(), s19.Exz());
     AddNachweisFormel("V" + Sub("Rd,re" + fi_),
                       "= Min (V" + Sub("Rk,c,re") + " / \u03B3" + Sub("Mc") + " / x , " + "\u03A3(A" +
@@ -991,7 +1001,7 @@ void TShearChapterEU::EdgeStirrups() {
                       {s19.VrkCBondHook(), s19.GammaMc(), s19.Exz(), s19.VrkCAsFyk(), s19.GammaMsre(),
                        s19.Exz(), s19.VrdRe()},
                       -1);
-    TolvarLegend(legs, false);
+    TolvarLegend(legs, false, steel);
     AddEtaFormel(betaV_, "= V" + Sub("Ed") + " / V" + Sub("Rd,re" + fi_) + " = %.2f", s19.Eta());
 }
 
