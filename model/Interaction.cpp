@@ -72,35 +72,43 @@ TStahlInteraktion StahlInteraktion(double betaN, double betaVx, double betaVy, d
 
 namespace {
 
-double AlternativeSum(double betaN, const TStahlAlternative& a) {
-    return BetaPower(betaN, a.alpha) + BetaPower(a.betaVx, a.alpha) + BetaPower(a.betaVy, a.alpha);
+// What an alternative comes to when the part is verified with it throughout: the sum of powers
+// of its betas, and its utilisation, the largest of its betas and of its interaction value (the
+// sum, where two betas or more act).
+struct TAlternativeFigures {
+    double sum = 0;
+    double utilisation = 0;
+};
+
+TAlternativeFigures Figures(double betaN, const TStahlAlternative& a) {
+    TAlternativeFigures f;
+    f.sum = BetaPower(betaN, a.alpha) + BetaPower(a.betaVx, a.alpha) + BetaPower(a.betaVy, a.alpha);
+    const int acting = int(!ModelIsZero(betaN)) + int(!ModelIsZero(a.betaVx)) + int(!ModelIsZero(a.betaVy));
+    f.utilisation = std::max({betaN, a.betaVx, a.betaVy, acting >= 2 ? f.sum * 100.0 : 0.0});
+    return f;
 }
 
-// The utilisation a part has when it is verified with this alternative throughout.
-double AlternativeUtilisation(double betaN, const TStahlAlternative& a) {
-    const TStahlInteraktion s = StahlInteraktion(betaN, a.betaVx, a.betaVy, a.alpha, false);
-    return std::max({betaN, a.betaVx, a.betaVy, s.Value});
+TNachweisAuswahl Choose(const TStahlAlternative& a1, const TStahlAlternative& a2,
+                        const TAlternativeFigures& f1, const TAlternativeFigures& f2) {
+    if (a1.usable != a2.usable) return a1.usable ? tna1 : tna2;
+    if (!ModelSameValue(f1.utilisation, f2.utilisation)) return f1.utilisation < f2.utilisation ? tna1 : tna2;
+    return f1.sum >= f2.sum ? tna2 : tna1;
 }
 
 }  // namespace
 
 TNachweisAuswahl ChooseAlternative(double betaN, const TStahlAlternative& a1, const TStahlAlternative& a2) {
-    if (a1.usable != a2.usable) return a1.usable ? tna1 : tna2;
-    const double u1 = AlternativeUtilisation(betaN, a1);
-    const double u2 = AlternativeUtilisation(betaN, a2);
-    if (!ModelSameValue(u1, u2)) return u1 < u2 ? tna1 : tna2;
-    const double s1 = AlternativeSum(betaN, a1);
-    const double s2 = AlternativeSum(betaN, a2);
-    return s1 >= s2 ? tna2 : tna1;
+    return Choose(a1, a2, Figures(betaN, a1), Figures(betaN, a2));
 }
 
 TSteelAlternativeResult SteelAlternative(double betaN, const TStahlAlternative& a1,
                                          const TStahlAlternative& a2, bool singleIsLargest) {
+    const TAlternativeFigures f1 = Figures(betaN, a1), f2 = Figures(betaN, a2);
     TSteelAlternativeResult r;
-    r.chosen = ChooseAlternative(betaN, a1, a2);
+    r.chosen = Choose(a1, a2, f1, f2);
     const TStahlAlternative& a = r.chosen == tna1 ? a1 : a2;
     r.interaction = StahlInteraktion(betaN, a.betaVx, a.betaVy, a.alpha, singleIsLargest);
-    r.utilisation = AlternativeUtilisation(betaN, a);
+    r.utilisation = (r.chosen == tna1 ? f1 : f2).utilisation;
     return r;
 }
 

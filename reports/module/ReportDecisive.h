@@ -17,27 +17,35 @@
 
 namespace decisive {
 
-// The index in `loads` of the load (of type Load) with the largest value (`value` gives it,
-// none where the load has nothing that counts): the governing load (index `governing`) on a tie,
-// else the first. -1 when no load has one.
-template <class Load, class List, class Value>
-int LargestValueAt(const List& loads, int governing, Value value) {
+// The index among `count` loads with the largest value (`value` of an index gives it, none where
+// the load has nothing that counts): the governing load (index `governing`) on a tie, else the
+// first. -1 when no load has one.
+template <class Value>
+int LargestIndex(int count, int governing, Value value) {
     int best = -1;
     double bestValue = 0;
     const auto consider = [&](int i) {
-        const auto* load = dynamic_cast<const Load*>(loads.Items(i));
-        if (!load) return;
-        const std::optional<double> v = value(*load);
+        const std::optional<double> v = value(i);
         if (!v) return;
         if (best < 0 || ModelGreater(*v, bestValue)) {
             best = i;
             bestValue = *v;
         }
     };
-    if (governing >= 0 && governing < loads.Count()) consider(governing);
-    for (int i = 0; i < loads.Count(); ++i)
+    if (governing >= 0 && governing < count) consider(governing);
+    for (int i = 0; i < count; ++i)
         if (i != governing) consider(i);
     return best;
+}
+
+// The same over the loads (of type Load) of a list, `value` of a load.
+template <class Load, class List, class Value>
+int LargestValueAt(const List& loads, int governing, Value value) {
+    return LargestIndex(loads.Count(), governing, [&](int i) -> std::optional<double> {
+        const auto* load = dynamic_cast<const Load*>(loads.Items(i));
+        if (!load) return std::nullopt;
+        return value(*load);
+    });
 }
 
 // The index in `loads` of the load at which a check is largest: among the loads whose check

@@ -3,6 +3,9 @@
 // line comparing action and resistance. A check that another anchor or load point of the load
 // position makes with a larger utilisation is printed with that one's numbers and named.
 
+#include <optional>
+#include <vector>
+
 #include "AnchorRowShown.h"
 #include "CommonTypeDefs.h"
 #include "EdgeOptimisation.h"
@@ -153,22 +156,27 @@ template <class Load, class List, class RowsOf, class Shown, class Line>
 void TShortChecks::AddRowsWhereLargest(const List& loads, const Load& own, int captionId, RowsOf rowsOf,
                                        Shown shown, Line line) const {
     const int ownIndex = decisive::IndexOf(loads, &own);
-    const size_t count = rowsOf(own).size();
-    for (size_t k = 0; k < count; ++k) {
-        const int at = decisive::LargestAt<Load>(
-            loads, ownIndex,
-            [&](const Load& l) -> const TNachweis* {
-                const auto rows = rowsOf(l);
-                return k < rows.size() ? rows[k].check : nullptr;
-            },
-            [&](const Load& l) {
-                const auto rows = rowsOf(l);
-                return k < rows.size() && shown(rows[k], l);
-            });
+    // every load's rows once: a long channel has many anchors and load points
+    using TRows = decltype(rowsOf(own));
+    std::vector<std::optional<TRows>> all(static_cast<size_t>(loads.Count()));
+    for (int i = 0; i < loads.Count(); ++i)
+        if (const auto* load = dynamic_cast<const Load*>(loads.Items(i)))
+            all[static_cast<size_t>(i)] = rowsOf(*load);
+    const TRows ownRows = rowsOf(own);
+    for (size_t k = 0; k < ownRows.size(); ++k) {
+        const int at = decisive::LargestIndex(loads.Count(), ownIndex, [&](int i) -> std::optional<double> {
+            const std::optional<TRows>& rows = all[static_cast<size_t>(i)];
+            if (!rows || k >= rows->size()) return std::nullopt;
+            const auto& row = (*rows)[k];
+            if (!row.check || !row.check->NachweisGefuehrt() ||
+                !shown(row, *dynamic_cast<const Load*>(loads.Items(i))))
+                return std::nullopt;
+            return row.check->Eta();
+        });
         // Where no load carries the check out, the governing load's row says what it has to say.
-        const Load* where = at < 0 ? &own : dynamic_cast<const Load*>(loads.Items(at));
-        const auto rows = rowsOf(*where);
-        if (k >= rows.size() || !shown(rows[k], *where)) continue;
+        const TRows& rows = at < 0 ? ownRows : *all[static_cast<size_t>(at)];
+        const Load& where = at < 0 ? own : *dynamic_cast<const Load*>(loads.Items(at));
+        if (k >= rows.size() || !shown(rows[k], where)) continue;
         line(rows[k],
              at < 0 || at == ownIndex ? std::string() : " (" + decisive::LoadCaption(captionId, at) + ")");
     }
