@@ -76,11 +76,12 @@ class TLongChapter {
         const Load* const governingLoad = load;
         const std::string governingLabel = label;
         load = dynamic_cast<const Load*>(list.Items(largest));
-        label = " (" + decisive::LoadCaption(captionId, largest) + ")";
+        label = decisive::LoadLabel(captionId, largest);
         block();
         load = governingLoad;
         label = governingLabel;
     }
+
     explicit TLongChapter(const TReportContext& context) : c_(context), p_(context.position) {}
 
     // A tension or shear chapter: steel failure at the anchor and at the load point, then concrete

@@ -177,8 +177,7 @@ void TShortChecks::AddRowsWhereLargest(const List& loads, const Load& own, int c
         const TRows& rows = at < 0 ? ownRows : *all[static_cast<size_t>(at)];
         const Load& where = at < 0 ? own : *dynamic_cast<const Load*>(loads.Items(at));
         if (k >= rows.size() || !shown(rows[k], where)) continue;
-        line(rows[k],
-             at < 0 || at == ownIndex ? std::string() : " (" + decisive::LoadCaption(captionId, at) + ")");
+        line(rows[k], at < 0 || at == ownIndex ? std::string() : decisive::LoadLabel(captionId, at));
     }
 }
 
