@@ -71,32 +71,56 @@ TStahlInteraktion StahlInteraktion(double betaN, double betaVx, double betaVy, d
 }
 
 namespace {
-double AlternativeSum(double betaN, const TStahlAlternative& a) {
-    return BetaPower(betaN, a.alpha) + BetaPower(a.betaVx, a.alpha) + BetaPower(a.betaVy, a.alpha);
+
+// What an alternative comes to when the part is verified with it throughout: the sum of powers
+// of its betas, and its utilisation, the largest of its betas and of its interaction value (the
+// sum, where two betas or more act).
+struct TAlternativeFigures {
+    double sum = 0;
+    double utilisation = 0;
+};
+
+TAlternativeFigures Figures(double betaN, const TStahlAlternative& a) {
+    TAlternativeFigures f;
+    f.sum = BetaPower(betaN, a.alpha) + BetaPower(a.betaVx, a.alpha) + BetaPower(a.betaVy, a.alpha);
+    const int acting = int(!ModelIsZero(betaN)) + int(!ModelIsZero(a.betaVx)) + int(!ModelIsZero(a.betaVy));
+    f.utilisation = std::max({betaN, a.betaVx, a.betaVy, acting >= 2 ? f.sum * 100.0 : 0.0});
+    return f;
 }
+
+TNachweisAuswahl Choose(const TStahlAlternative& a1, const TStahlAlternative& a2,
+                        const TAlternativeFigures& f1, const TAlternativeFigures& f2) {
+    if (a1.usable != a2.usable) return a1.usable ? tna1 : tna2;
+    if (!ModelSameValue(f1.utilisation, f2.utilisation)) return f1.utilisation < f2.utilisation ? tna1 : tna2;
+    return f1.sum >= f2.sum ? tna2 : tna1;
+}
+
 }  // namespace
 
 TNachweisAuswahl ChooseAlternative(double betaN, const TStahlAlternative& a1, const TStahlAlternative& a2) {
-    if (a1.usable != a2.usable) return a1.usable ? tna1 : tna2;
-    const double s1 = AlternativeSum(betaN, a1);
-    const double s2 = AlternativeSum(betaN, a2);
-    return s1 >= s2 ? tna2 : tna1;
+    return Choose(a1, a2, Figures(betaN, a1), Figures(betaN, a2));
+}
+
+TSteelAlternativeResult SteelAlternative(double betaN, const TStahlAlternative& a1,
+                                         const TStahlAlternative& a2, bool singleIsLargest) {
+    const TAlternativeFigures f1 = Figures(betaN, a1), f2 = Figures(betaN, a2);
+    TSteelAlternativeResult r;
+    r.chosen = Choose(a1, a2, f1, f2);
+    const TStahlAlternative& a = r.chosen == tna1 ? a1 : a2;
+    r.interaction = StahlInteraktion(betaN, a.betaVx, a.betaVy, a.alpha, singleIsLargest);
+    r.utilisation = (r.chosen == tna1 ? f1 : f2).utilisation;
+    return r;
 }
 
 TStahlInteraktion StahlInteraktionUS(double betaN, const TStahlAlternative& a1, const TStahlAlternative& a2,
                                      bool singleIsLargest, TNachweisAuswahl& chosen) {
-    chosen = ChooseAlternative(betaN, a1, a2);
-    const TStahlAlternative& a = chosen == tna1 ? a1 : a2;
-    return StahlInteraktion(betaN, a.betaVx, a.betaVy, a.alpha, singleIsLargest);
+    const TSteelAlternativeResult r = SteelAlternative(betaN, a1, a2, singleIsLargest);
+    chosen = r.chosen;
+    return r.interaction;
 }
 
 bool AlternativeCheckUsable(const TNachweis& check, double action) {
     return check.NachweisGefuehrt() || ModelIsZero(action);
-}
-
-double SmallerAlternative(double beta1, bool usable1, double beta2, bool usable2) {
-    if (usable1 != usable2) return usable1 ? beta1 : beta2;
-    return std::min(beta1, beta2);
 }
 
 namespace {
@@ -305,20 +329,15 @@ TInteraktionResultUS TAnchorLoadUS::GetInteraktion(TBemessungsvorschrift Bemessu
 
 double TAnchorLoadUS::GetMaxAuslastung(TBemessungsvorschrift Bemessungsverfahren, int Limit) const {
     const TInteraktionResultUS rec = GetInteraktion(Bemessungsverfahren, Limit);
-    double m =
-        std::max({rec.ValueAnchorBeton, rec.ValueAnchorStahl, rec.ValueAnchorConnectionStahl,
-                  GetBetaNAnchorBeton(BewehrungMassgebendN()),
-                  GetBetaVAnchorBeton(BewehrungMassgebendV(), Bemessungsverfahren), GetBetaNAnchorStahl(),
-                  GetBetaNAnchorConnectionStahl(),
-                  // Of two alternatives the better usable one may be used.
-                  SmallerAlternative(GetBetaVxAnchorStahl(true), Usable(FQuerXAnker1),
-                                     GetBetaVxAnchorStahl(false), Usable(FQuerXAnker2)),
-                  SmallerAlternative(GetBetaVyAnchorStahl(true), Usable(FQuerYAnker1),
-                                     GetBetaVyAnchorStahl(false), Usable(FQuerYAnker2)),
-                  SmallerAlternative(GetBetaVxAnchorStahlSchiene(true), Usable(FQuerXAnkerSchiene1),
-                                     GetBetaVxAnchorStahlSchiene(false), Usable(FQuerXAnkerSchiene2)),
-                  SmallerAlternative(GetBetaVyAnchorStahlSchiene(true), Usable(FQuerYAnkerSchiene1),
-                                     GetBetaVyAnchorStahlSchiene(false), Usable(FQuerYAnkerSchiene2))});
+    // Each steel part counts by the alternative its interaction takes, all of its betas with it.
+    const TSteelAlternativeResult anchor = SteelAlternative(
+        GetBetaNAnchorStahl(), AnchorStahlAlternative(true), AnchorStahlAlternative(false), true);
+    const TSteelAlternativeResult connection =
+        SteelAlternative(GetBetaNAnchorConnectionStahl(), AnchorConnectionStahlAlternative(true),
+                         AnchorConnectionStahlAlternative(false), true);
+    double m = std::max({rec.ValueAnchorBeton, GetBetaNAnchorBeton(BewehrungMassgebendN()),
+                         GetBetaVAnchorBeton(BewehrungMassgebendV(), Bemessungsverfahren), anchor.utilisation,
+                         connection.utilisation});
     if (BewehrungMassgebendN()) m = std::max(m, FZugZusatzbewehrung.Eta());
     if (BewehrungMassgebendV()) m = std::max(m, FQuerTolvar_Ved.Eta());
     return m;
@@ -419,12 +438,10 @@ TInteraktionResultUS TDesignLoadUS::GetInteraktion(bool IncludeScrews) const {
 
 double TDesignLoadUS::GetMaxAuslastung(bool IncludeScrews) const {
     const TInteraktionResultUS rec = GetInteraktion(IncludeScrews);
-    double m = std::max({GetBetaNLoadRail(),
-                         SmallerAlternative(GetBetaVxLoadRail(true), Usable(FQuerXProfilschenkel1),
-                                            GetBetaVxLoadRail(false), Usable(FQuerXProfilschenkel2)),
-                         SmallerAlternative(GetBetaVyLoadRail(true), Usable(FQuerYProfilschenkel1),
-                                            GetBetaVyLoadRail(false), Usable(FQuerYProfilschenkel2)),
-                         rec.ValueLoadRail, rec.ValueLoadScrew});
+    // The lips count by the alternative their interaction takes, both directions with it.
+    const TSteelAlternativeResult rail =
+        SteelAlternative(GetBetaNLoadRail(), LoadRailAlternative(true), LoadRailAlternative(false), false);
+    double m = std::max({rail.utilisation, rec.ValueLoadScrew});
     if (IncludeScrews) m = std::max(m, ScrewBetaMax(*this));
     return m;
 }

@@ -98,13 +98,17 @@ TStahlInteraktion StahlInteraktion(double betaN, double betaVx, double betaVy, d
                                    bool singleIsLargest);
 
 // The two alternative US checks of one steel part: the shear betas and the exponent of each.
-// The alternative with the smaller sum betaN^a + betaVx^a + betaVy^a governs; on equal sums
-// (and whenever S1 >= S2) alternative 2.
+// Each alternative is a strength with its own exponent, and a design is verified with one of them
+// throughout: its single checks and its interaction. The alternative that counts is the one with
+// the smaller utilisation max(betaN, betaVx, betaVy, its interaction value); on equal
+// utilisations the smaller sum betaN^a + betaVx^a + betaVy^a, and on equal sums (and whenever
+// S1 >= S2) alternative 2. A part passes by an alternative whose utilisation is within the
+// limit, so the choice never fails a part that one alternative verifies.
 //
 // An alternative that carries a shear action but has no carried-out check for it (its strength
 // in the catalogue is 0, so its check stored nothing) is not usable: its beta of 0 would make it
 // the "better" one and drop the shear from the design. When exactly one alternative is usable it
-// governs; otherwise the sums decide as above.
+// governs; otherwise the utilisations decide as above.
 struct TStahlAlternative {
     double betaVx = 0;
     double betaVy = 0;
@@ -112,6 +116,17 @@ struct TStahlAlternative {
     bool usable = true;
 };
 TNachweisAuswahl ChooseAlternative(double betaN, const TStahlAlternative& a1, const TStahlAlternative& a2);
+
+// The alternative that counts, its steel interaction, and the part's utilisation by it: the
+// largest of its betas and its interaction value. A load's maximum takes this one figure, never
+// the betas of one alternative beside the interaction of the other.
+struct TSteelAlternativeResult {
+    TNachweisAuswahl chosen = tnanone;
+    TStahlInteraktion interaction;
+    double utilisation = 0;
+};
+TSteelAlternativeResult SteelAlternative(double betaN, const TStahlAlternative& a1,
+                                         const TStahlAlternative& a2, bool singleIsLargest);
 // The steel interaction of the governing alternative.
 TStahlInteraktion StahlInteraktionUS(double betaN, const TStahlAlternative& a1, const TStahlAlternative& a2,
                                      bool singleIsLargest, TNachweisAuswahl& chosen);
@@ -119,6 +134,3 @@ TStahlInteraktion StahlInteraktionUS(double betaN, const TStahlAlternative& a1, 
 // A check of an alternative is usable unless it has an action (non-zero) and was not carried
 // out.
 bool AlternativeCheckUsable(const TNachweis& check, double action);
-// The beta of one direction over two alternatives, for the maximum utilisation: the smaller,
-// since either alternative may be used, but only among the usable ones (both when neither is).
-double SmallerAlternative(double beta1, bool usable1, double beta2, bool usable2);

@@ -132,7 +132,7 @@ std::ostream& operator<<(std::ostream& os, const AlternativeCase& c) { return os
 
 class UsAlternative : public ::testing::TestWithParam<AlternativeCase> {};
 
-TEST_P(UsAlternative, SmallerSumGoverns) {
+TEST_P(UsAlternative, SmallerUtilisationGoverns) {
     const AlternativeCase& c = GetParam();
     EXPECT_EQ(ChooseAlternative(c.betaN, c.a1, c.a2), c.expected);
 }
@@ -142,11 +142,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn(std::vector<AlternativeCase>{
         // S1 = S2 = 0.25 + 0.09 -> alternative 2
         {"equal sums choose alternative 2", 50, {30, 0, 2}, {30, 0, 2}, tna2},
-        // S1 = 0.25 + 0.04 = 0.29 < S2 = 0.25 + 0.16 = 0.41
+        // U1 = U2 = betaN 50; S1 = 0.25 + 0.04 = 0.29 < S2 = 0.25 + 0.16 = 0.41
         {"alternative 1 smaller", 50, {20, 0, 2}, {40, 0, 2}, tna1},
         {"alternative 2 smaller", 50, {40, 0, 2}, {20, 0, 2}, tna2},
-        // S1 = 0.5 + 0.5 = 1.0 > S2 = 0.25 + 0.25 = 0.5: the exponent decides
+        // S1 = 0.5 + 0.5 = 1.0 > S2 = 0.25 + 0.25 = 0.5: U1 = 100 > U2 = 50, the exponent decides
         {"exponent 2 beats exponent 1", 50, {50, 0, 1}, {50, 0, 2}, tna2},
+        // shear alone: U1 = 50 < U2 = 57.5 although S1 = 0.5 > S2 = 0.575^2 = 0.330625; the
+        // part is verified with 50 % by alternative 1
+        {"the smaller utilisation beats the smaller sum", 0, {0, 50, 1}, {0, 57.5, 2}, tna1},
+        // betaN 5 beside the shear: U1 = max(10.28, 0.05 + 0.1028 = 15.28) = 15.28 >
+        // U2 = max(11.82, 0.05^2 + 0.1182^2 = 1.65) = 11.82
+        {"a larger beta with a small interaction counts", 5, {0, 10.28, 1}, {0, 11.82, 2}, tna2},
         {"nothing to combine chooses alternative 2", 0, {0, 0, 2}, {0, 0, 2}, tna2},
         // alternative 2 has a shear action but no strength: its beta of 0
         // must not make it the better one
@@ -489,8 +495,7 @@ const std::vector<UsAnchorCase> kUsAnchorCases{
          a.QuerXAnkerSchiene2().SetAlpha(2);
      },
      bvCEN, 0, false, tna2, 0, 0, tna1, 100, nfFormel44, 100},
-    // anchor steel: S1 = 0.9^2 > S2 = 0.7^2 -> alternative 2, one beta: 70 %; the maximum takes
-    // the smaller alternative: min(90, 70) = 70
+    // anchor steel, one beta: U1 = 90 > U2 = 70 -> alternative 2, 70 %, which the maximum takes
     {"the smaller alternative counts in the maximum",
      [](auto& a) {
          Done(a.QuerYAnker1(), 90);
@@ -540,6 +545,19 @@ const std::vector<UsAnchorCase> kUsAnchorCases{
          a.QuerXAnker2().SetAlpha(2);
      },
      bvCEN, 0, false, tna1, 90, 2, tna2, 0, nfOhneInteraktion, 90},
+    // anchor steel N 5 % beside shear Y of 800 lbs against 7780 lbs (alpha 1) or 6766 lbs
+    // (alpha 2): 10.28 % or 11.82 %. U1 = max(10.28, 5 + 10.28) = 15.28, U2 = max(11.82,
+    // 0.05^2 + 0.1182^2 = 1.65) = 11.82 -> alternative 2; the maximum is its 11.82 %, not the
+    // 10.28 % of the alternative the interaction does not take
+    {"the maximum takes the betas of the alternative that counts",
+     [](auto& a) {
+         Done(a.ZugAnker(), 5);
+         Done(a.QuerYAnker1(), 10.28);
+         a.QuerXAnker1().SetAlpha(1);
+         Done(a.QuerYAnker2(), 11.82);
+         a.QuerXAnker2().SetAlpha(2);
+     },
+     bvCEN, 0, false, tna2, 1.647124, 2, tna2, 0, nfOhneInteraktion, 11.82},
 };
 
 INSTANTIATE_TEST_SUITE_P(Interaction, UsAnchor, ::testing::ValuesIn(kUsAnchorCases), CaseNamer());
@@ -664,8 +682,8 @@ INSTANTIATE_TEST_SUITE_P(
              d.QuerYProfilschenkel2().SetAlpha(2);
          },
          tna2, 100, 2, 100},
-        // one lip beta only: no interaction value; the maximum takes the smaller alternative
-        // min(70, 95) = 70 against the bolt's 30
+        // one lip beta only: no interaction value; U1 = 70 < U2 = 95, alternative 1 counts with
+        // 70 against the bolt's 30
         {"smaller lip alternative in the maximum",
          [](auto& d) {
              Done(d.QuerYProfilschenkel1(), 70);
@@ -687,6 +705,28 @@ INSTANTIATE_TEST_SUITE_P(
              d.QuerYProfilschenkel2().SetAlpha(2);
          },
          tna1, 113, 2, 113},
+        // lip tension 5 % beside shear Y of 800 lbs against 7780 lbs (alpha 1) or 6766 lbs
+        // (alpha 2): 10.28 % or 11.82 %. U1 = max(10.28, 5 + 10.28) = 15.28, U2 = max(11.82,
+        // 0.05^2 + 0.1182^2 = 1.647124) = 11.82 -> alternative 2 counts with 11.82 %, the figure
+        // its lip row shows (the smaller lip beta of alternative 1 gave 10.28 %)
+        {"the lips count by the alternative their interaction takes",
+         [](auto& d) {
+             Done(d.ZugProfilschenkel(), 5);
+             Done(d.QuerYProfilschenkel1(), 10.28);
+             d.QuerYProfilschenkel1().SetAlpha(1);
+             Done(d.QuerYProfilschenkel2(), 11.82);
+             d.QuerYProfilschenkel2().SetAlpha(2);
+         },
+         tna2, 1.647124, 2, 11.82},
+        // shear alone: U1 = 50 < U2 = 57.5 (though S2 = 0.33 < S1 = 0.5): alternative 1
+        {"shear alone counts by the smaller utilisation",
+         [](auto& d) {
+             Done(d.QuerYProfilschenkel1(), 50);
+             d.QuerYProfilschenkel1().SetAlpha(1);
+             Done(d.QuerYProfilschenkel2(), 57.5);
+             d.QuerYProfilschenkel2().SetAlpha(2);
+         },
+         tna1, 0, 1, 50},
     }),
     CaseNamer());
 

@@ -10,12 +10,16 @@
 #include "ProgramVersion.h"
 #include "ReportDataModul.h"
 #include "ReportLanguage.h"
+#include "ReportRecalculation.h"
 #include "ReportSectionsBracket.h"
 #include "ReportSectionsLoads.h"
 #include "ReportSectionsSummary.h"
 #include "TextProvider.h"
 
 namespace {
+
+// What the parts list says beside a position that was never calculated.
+constexpr int kTextNotCalculated = 29003710;
 
 // The text without the blanks around it.
 std::string Trimmed(const std::string& text) {
@@ -162,8 +166,14 @@ void TdataModulReport::FillStueckliste() {
             if (!pos) continue;
             const TDBScrew* screw = FDBSCrews ? FDBSCrews->GetScrewByGUID(pos->Channel().Screw()) : nullptr;
             const std::string screwName = TPreCalculation::GetScrewName(pos->ProductMode(), screw);
+            // Every position is listed; one that was never calculated says so beside its number,
+            // so that nobody orders its parts as verified ones.
+            const std::string number = StoredResultsPrintable(*pos)
+                                           ? pos->Number()
+                                           : (pos->Number().empty() ? "" : pos->Number() + " ") + "(" +
+                                                 Res(kTextNotCalculated) + ")";
             AddPipeRecord(FStueckliste, TPreCalculation::GetRailNameShort(FDBRails, FDBRailsLength, *pos),
-                          screwName, pos->Number(), "", "", pos->Anzahl(),
+                          screwName, number, "", "", pos->Anzahl(),
                           screwName.empty() ? 0 : pos->Anzahl() * NumberOfLoads(*pos));
         }
     }

@@ -8,6 +8,15 @@
 #include "PraxorTypeDefs.h"
 #include "ReportContext.h"
 
+class TDesignLoadEU;
+class TDesignLoadUS;
+
+// Whether the lips' interaction of a load point leaves out its share along the channel: a load
+// along the channel that only a bolt carries into the lips, with no bolt chosen, so that its lip
+// check was not made. The US lips by the alternative the load point's interaction takes.
+bool LongitudinalShareLeftOut(const TReportContext& c, const TDesignLoadEU& d);
+bool LongitudinalShareLeftOut(const TReportContext& c, const TDesignLoadUS& d);
+
 class TInteractionRows {
   public:
     explicit TInteractionRows(const TReportContext& context) : c_(context) {}
@@ -25,15 +34,25 @@ class TInteractionRows {
     void AddConcreteFormel(TNachweisFormat format, const std::string& Text, const std::string& Suffix,
                            double betaN, double betaV, double alpha, double eta);
 
-    // ---- short table: TextId names the line; nothing for an interaction that did not arise.
+    // ---- short table: TextId names the line, Suffix (the load it was found at, where that is not
+    // the line's group) follows it; nothing for an interaction that did not arise. Note, where
+    // given, follows on a line of its own.
     void AddKurzInteraktionExp3(int TextId, double betaN, double betaVy, double betaVx, double alpha,
-                                double eta);
-    void AddKurzInteraktion12(int TextId, double betaN, double betaV, double eta);
-    void AddKurzInteraktionExp(int TextId, double betaN, double betaV, double alpha, double eta);
-    void AddKurzInteraktion02(int TextId, double betaN, double betaV);
+                                double eta, const std::string& Suffix = {}, const std::string& Note = {});
+    void AddKurzInteraktion12(int TextId, double betaN, double betaV, double eta,
+                              const std::string& Suffix = {});
+    void AddKurzInteraktionExp(int TextId, double betaN, double betaV, double alpha, double eta,
+                               const std::string& Suffix = {});
+    void AddKurzInteraktion02(int TextId, double betaN, double betaV, const std::string& Suffix = {});
     // The anchor's concrete interaction in the form the calculation chose; none for nfFormel44.
     void AddKurzConcreteInteraction(TNachweisFormat format, double betaN, double betaV, double alpha,
-                                    double eta);
+                                    double eta, const std::string& Suffix = {});
+
+    // The note under or after the lips' interaction of a load point whose load along the channel
+    // only a bolt carries, with no bolt chosen: that share is not in the interaction.
+    std::string LongitudinalShareNote() const;
+    // The same as a row of the long printout, under the interaction's formula.
+    void AddLongitudinalShareNote();
 
   private:
     void AddInteraktionTitle(const std::string& Text, const std::string& Suffix);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ReportContext.h"
+#include "ReportDecisive.h"
 #include "ReportLongTexts.h"
 #include "ReportSectionText.h"
 
@@ -56,36 +57,28 @@ struct TFailureSteps {
 
 class TLongChapter {
   protected:
-    // Prints `block` where its check is decisive. While it prints, `load` and `label` name the
-    // governing load of `list` (an anchor or a load point); when that one does not carry out the
-    // check (`of`) and another load of the list does, they name the one with the largest
-    // utilisation instead (the first on a tie), so that a check made elsewhere is printed with
-    // its numbers rather than called "Not decisive". `captionId` labels a load by its number.
-    template <class Load, class List, class Of>
+    // Prints `block` where its check is largest (ReportDecisive.h): while it prints, `load` and
+    // `label` name the load of `list` (an anchor or a load point of the governing load position)
+    // whose check (`of`, null where the load has none) has the largest utilisation among those at
+    // which it counts (`counts`), the governing one on a tie, so that each failure mode's largest
+    // value is on the page with its numbers. Where no load carries the check out, the block
+    // prints at the governing load (its "Not decisive") when the check counts there, and nothing
+    // otherwise. `captionId` labels a load by its number.
+    template <class Load, class List, class Of, class Counts>
     static void AtDecisive(const Load*& load, std::string& label, int captionId, const List& list, Of of,
-                           const std::function<void()>& block) {
-        const Load* decisive = nullptr;
-        int index = -1;
-        if (load && !of(*load).NachweisGefuehrt()) {
-            for (int i = 0; i < list.Count(); ++i) {
-                const auto* other = dynamic_cast<const Load*>(list.Items(i));
-                if (!other || !of(*other).NachweisGefuehrt()) continue;
-                if (!decisive || of(*other).Eta() > of(*decisive).Eta()) {
-                    decisive = other;
-                    index = i;
-                }
-            }
-        }
-        if (!decisive) {
-            block();
+                           Counts counts, const std::function<void()>& block) {
+        const int governing = decisive::IndexOf(list, load);
+        const int largest = decisive::LargestAt<Load>(list, governing, of, counts);
+        if (largest < 0 || largest == governing) {
+            if (load && counts(*load)) block();
             return;
         }
-        const Load* const governing = load;
+        const Load* const governingLoad = load;
         const std::string governingLabel = label;
-        load = decisive;
-        label = " (" + FormatText(GetRes(captionId), {static_cast<long long>(index) + 1}) + ")";
+        load = dynamic_cast<const Load*>(list.Items(largest));
+        label = decisive::LoadLabel(captionId, largest);
         block();
-        load = governing;
+        load = governingLoad;
         label = governingLabel;
     }
 

@@ -40,6 +40,15 @@ inline constexpr int kTextLayoutAtAnchor = 29003112;
 inline constexpr int kTextStaggeredLayout = 29003113;
 inline constexpr int kTextPositionFactor = 29003114;
 inline constexpr int kTextEdgeBarDiameter = 29003115;
+inline constexpr int kTextChannelEdgeFactor = 29003701;
+inline constexpr int kTextNeighbourFactor = 29003702;
+inline constexpr int kTextCornerFactor = 29003703;
+inline constexpr int kTextThicknessFactor = 29003704;
+inline constexpr int kTextLoadAngleFactor = 29003705;
+inline constexpr int kTextCubeStrength = 29003706;
+inline constexpr int kTextReducedEdgeDistance = 29003707;
+inline constexpr int kTextLegCrossSection = 29003708;
+inline constexpr int kTextActingStirrups = 29003709;
 
 using TSymbols = std::vector<std::pair<std::string, int>>;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "AnchorLoads.h"
 #include "CommonTypeDefs.h"
 #include "InteractionRows.h"
 #include "PraxorParameter.h"
@@ -10,6 +11,7 @@
 
 using sections::A;
 using sections::Args;
+using sections::Fmt;
 using sections::Plain;
 using sections::RText;
 using sections::Sub;
@@ -19,6 +21,8 @@ namespace {
 
 constexpr int kTextNa = 1336;
 constexpr int kTextFor = 1431;
+// "%s not included: no bolt chosen", the symbol of the share along the channel in it
+constexpr int kTextLongitudinalShareLeftOut = 29003700;
 
 // "Zero" of the interaction rules: |value| <= 1e-12.
 bool Zero(double value) { return std::fabs(value) <= 1e-12; }
@@ -142,19 +146,46 @@ void TInteractionRows::AddConcreteFormel(TNachweisFormat format, const std::stri
     }
 }
 
+// ---- the share along the channel without a bolt ----------------------------------------------
+
+bool LongitudinalShareLeftOut(const TReportContext& c, const TDesignLoadEU& d) {
+    const TQuerAufbiegungSchieneEU& along = d.QuerXProfilschenkel();
+    return !c.HasBolt() && !along.NachweisGefuehrt() && along.VEd() > 0;
+}
+
+bool LongitudinalShareLeftOut(const TReportContext& c, const TDesignLoadUS& d) {
+    const TQuerAufbiegungSchieneUS& along =
+        d.GetInteraktion(true).NachweisLoadRail == tna1 ? d.QuerXProfilschenkel1() : d.QuerXProfilschenkel2();
+    return !c.HasBolt() && !along.NachweisGefuehrt() && along.Vua() > 0;
+}
+
+std::string TInteractionRows::LongitudinalShareNote() const {
+    return Fmt(RText(kTextLongitudinalShareLeftOut), {A(BetaV("x"))});
+}
+
+void TInteractionRows::AddLongitudinalShareNote() {
+    c_.rows.AddNachweisFormel("", "%s", {A(LongitudinalShareNote())}, -1);
+}
+
 // ---- short interaction lines -----------------------------------------------------------------
 
 void TInteractionRows::AddKurzInteraktionExp3(int TextId, double betaN, double betaVy, double betaVx,
-                                              double alpha, double eta) {
+                                              double alpha, double eta, const std::string& Suffix,
+                                              const std::string& Note) {
     if (Zero(eta)) return;
     const bool n = !Zero(betaN), y = !Zero(betaVy), x = !Zero(betaVx);
-    const std::string caption = Plain(TextId);
+    const std::string caption = Plain(TextId) + Suffix;
+    // The note takes a line of its own under the formula: the formula's box holds one line.
+    const auto line = [&](const std::string& fmt, const Args& args, double value) {
+        c_.rows.AddKurzZeile(caption, fmt, args, value);
+        if (!Note.empty()) c_.rows.AddKurzUnverified("", Note);
+    };
     if (y && !n && !x) {
-        c_.rows.AddKurzZeile(caption, BetaV("y") + " = %.2f %%", {betaVy}, betaVy);
+        line(BetaV("y") + " = %.2f %%", {betaVy}, betaVy);
     } else if (x && !n && !y) {
-        c_.rows.AddKurzZeile(caption, BetaV("x") + " = %.2f %%", {betaVx}, betaVx);
+        line(BetaV("x") + " = %.2f %%", {betaVx}, betaVx);
     } else if (n && !y && !x) {
-        c_.rows.AddKurzZeile(caption, Beta("N") + " = %.2f %%", {betaN}, betaN);
+        line(Beta("N") + " = %.2f %%", {betaN}, betaN);
     } else {
         // The parts that act, as the long printout and the results overview sum them.
         std::string terms;
@@ -168,14 +199,15 @@ void TInteractionRows::AddKurzInteraktionExp3(int TextId, double betaN, double b
         add(y, BetaV("y"));
         add(x, BetaV("x"));
         args.push_back(eta);
-        c_.rows.AddKurzZeile(caption, terms + " = %.2f %%", args, eta);
+        line(terms + " = %.2f %%", args, eta);
     }
     c_.FailBeyondLimit(eta);
 }
 
-void TInteractionRows::AddKurzInteraktion12(int TextId, double betaN, double betaV, double eta) {
+void TInteractionRows::AddKurzInteraktion12(int TextId, double betaN, double betaV, double eta,
+                                            const std::string& Suffix) {
     if (Zero(eta)) return;
-    const std::string caption = Plain(TextId);
+    const std::string caption = Plain(TextId) + Suffix;
     if (Zero(betaN)) {
         c_.rows.AddKurzZeile(caption, Beta("V") + " = %.2f %%", {betaV}, betaV);
     } else if (Zero(betaV)) {
@@ -187,10 +219,10 @@ void TInteractionRows::AddKurzInteraktion12(int TextId, double betaN, double bet
     c_.FailBeyondLimit(eta);
 }
 
-void TInteractionRows::AddKurzInteraktionExp(int TextId, double betaN, double betaV, double alpha,
-                                             double eta) {
+void TInteractionRows::AddKurzInteraktionExp(int TextId, double betaN, double betaV, double alpha, double eta,
+                                             const std::string& Suffix) {
     if (Zero(eta)) return;
-    const std::string caption = Plain(TextId);
+    const std::string caption = Plain(TextId) + Suffix;
     if (Zero(betaN)) {
         c_.rows.AddKurzZeile(caption, Beta("V") + " = %.2f %%", {betaV}, betaV);
     } else if (Zero(betaV)) {
@@ -203,30 +235,32 @@ void TInteractionRows::AddKurzInteraktionExp(int TextId, double betaN, double be
     c_.FailBeyondLimit(eta);
 }
 
-void TInteractionRows::AddKurzInteraktion02(int TextId, double betaN, double betaV) {
+void TInteractionRows::AddKurzInteraktion02(int TextId, double betaN, double betaV,
+                                            const std::string& Suffix) {
     // The line shows exactly when the results overview shows its row without interaction.
     if (!AnchorConcreteInteraction(betaN, betaV, 0, 0, nfOhneInteraktion)) return;
     const bool nFirst = betaN > betaV;
     const double larger = nFirst ? betaN : betaV;
     const double smaller = nFirst ? betaV : betaN;
     c_.rows.AddKurzZeile(
-        Plain(TextId), Beta(nFirst ? "N" : "V") + " = %.2f %%, %s " + Beta(nFirst ? "V" : "N") + " = %.2f %%",
+        Plain(TextId) + Suffix,
+        Beta(nFirst ? "N" : "V") + " = %.2f %%, %s " + Beta(nFirst ? "V" : "N") + " = %.2f %%",
         {larger, A(RText(kTextFor)), smaller}, larger);
     c_.FailBeyondLimit(larger);
 }
 
 void TInteractionRows::AddKurzConcreteInteraction(TNachweisFormat format, double betaN, double betaV,
-                                                  double alpha, double eta) {
+                                                  double alpha, double eta, const std::string& Suffix) {
     constexpr int kTextConcrete = 1379;
     switch (format) {
         case nfFormel45:
-            AddKurzInteraktion12(kTextConcrete, betaN, betaV, eta);
+            AddKurzInteraktion12(kTextConcrete, betaN, betaV, eta, Suffix);
             break;
         case nfFormel46:
-            AddKurzInteraktionExp(kTextConcrete, betaN, betaV, alpha, eta);
+            AddKurzInteraktionExp(kTextConcrete, betaN, betaV, alpha, eta, Suffix);
             break;
         case nfOhneInteraktion:
-            AddKurzInteraktion02(kTextConcrete, betaN, betaV);
+            AddKurzInteraktion02(kTextConcrete, betaN, betaV, Suffix);
             break;
         case nfFormel44:
             break;

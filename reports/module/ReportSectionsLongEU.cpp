@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "AnchorRowShown.h"
 #include "CommonTypeDefs.h"
 #include "EdgeOptimisation.h"
 #include "PraxorDB.h"
@@ -27,25 +28,34 @@
 #include "ReportStirrups.h"
 #include "TextIds.h"
 
+using reinforcement_rows::kTextActingStirrups;
 using reinforcement_rows::kTextAnchorageDepth;
 using reinforcement_rows::kTextBarDiameter;
 using reinforcement_rows::kTextBarsInBreakoutBody;
 using reinforcement_rows::kTextBondConditions;
+using reinforcement_rows::kTextChannelEdgeFactor;
 using reinforcement_rows::kTextConcretePartialFactor;
 using reinforcement_rows::kTextConcreteTensileStrength;
+using reinforcement_rows::kTextCornerFactor;
 using reinforcement_rows::kTextCover;
+using reinforcement_rows::kTextCubeStrength;
 using reinforcement_rows::kTextEdgeBarDiameter;
 using reinforcement_rows::kTextEffectiveBars;
 using reinforcement_rows::kTextHookFactor;
 using reinforcement_rows::kTextLayoutAtAnchor;
+using reinforcement_rows::kTextLegCrossSection;
 using reinforcement_rows::kTextLegInCone;
 using reinforcement_rows::kTextLegOfStirrup;
+using reinforcement_rows::kTextLoadAngleFactor;
+using reinforcement_rows::kTextNeighbourFactor;
 using reinforcement_rows::kTextPositionFactor;
 using reinforcement_rows::kTextProfileHeight;
+using reinforcement_rows::kTextReducedEdgeDistance;
 using reinforcement_rows::kTextStaggeredLayout;
 using reinforcement_rows::kTextSteelPartialFactor;
 using reinforcement_rows::kTextStirrupsPerAnchor;
 using reinforcement_rows::kTextStirrupWidth;
+using reinforcement_rows::kTextThicknessFactor;
 using reinforcement_rows::kTextYieldStrength;
 using reinforcement_rows::TSymbols;
 using sections::A;
@@ -108,20 +118,24 @@ class TChapterEU : public TLongChapter {
     double ProfileHeight() const { return c_.rail && c_.rail->EU() ? c_.rail->EU()->ProfilHoehe() : 0.0; }
     double Hef() const { return c_.rail && c_.rail->EU() ? c_.rail->EU()->hef() : 0.0; }
 
-    // The block where check `of` is decisive: the governing anchor's, or the anchor's that
-    // carries it out when the governing one does not (a_ and anchorLabel_ name it meanwhile).
+    // The block where check `of` is largest among the anchors at which it counts (`when`, the
+    // results overview's rule): the governing anchor's, or another's (a_ and anchorLabel_ name it
+    // meanwhile).
     template <class Check>
-    void AtDecisiveAnchor(const Check& (TAnchorLoadEU::*of)() const, const std::function<void()>& block) {
+    void AtDecisiveAnchor(const Check& (TAnchorLoadEU::*of)() const, const std::function<void()>& block,
+                          TShownWhen when = TShownWhen::Performed) {
         AtDecisive(
             a_, anchorLabel_, sections::kTextAnchorCaption, c_.governing->Ankerlasten(),
-            [of](const TAnchorLoadEU& a) -> const TNachweis& { return (a.*of)(); }, block);
+            [of](const TAnchorLoadEU& a) -> const TNachweis* { return &(a.*of)(); },
+            [when](const TAnchorLoadEU& a) { return IsShown(when, a); }, block);
     }
     // The same for a load point's check.
     template <class Check>
     void AtDecisiveLoad(const Check& (TDesignLoadEU::*of)() const, const std::function<void()>& block) {
         AtDecisive(
             d_, loadLabel_, sections::kTextLoadCaption, c_.governing->Bemessungslasten(),
-            [of](const TDesignLoadEU& d) -> const TNachweis& { return (d.*of)(); }, block);
+            [of](const TDesignLoadEU& d) -> const TNachweis* { return &(d.*of)(); },
+            [](const TDesignLoadEU&) { return true; }, block);
     }
 
     // The governing anchor and load point, or while a block prints the load its check is decisive at.
@@ -209,14 +223,18 @@ void TTensionChapterEU::Build() {
         AtDecisiveLoad<TZugBiegungSchieneEU>(&TDesignLoadEU::ZugBiegungSchiene, [this] { ChannelBending(); });
     };
     steps.concreteAtAnchor = [this] {
-        AtDecisiveAnchor<TZugHerausziehenEU>(&TAnchorLoadEU::ZugHerausziehen, [this] { PullOut(); });
-        if (!a_->BewehrungMassgebendN()) {
-            AtDecisiveAnchor<TZugBetonausbruchEU>(&TAnchorLoadEU::ZugBetonausbruch,
-                                                  [this] { ConcreteCone(); });
-        } else {
-            Reinforcement();
-            ReinforcementBond();
-        }
+        AtDecisiveAnchor(&TAnchorLoadEU::ZugHerausziehen, [this] { PullOut(); });
+        // The cone counts at the anchors whose tension reinforcement does not take over, the
+        // reinforcement's checks at those where it does.
+        AtDecisiveAnchor(
+            &TAnchorLoadEU::ZugBetonausbruch, [this] { ConcreteCone(); },
+            TShownWhen::WithoutTensionReinforcement);
+        AtDecisiveAnchor(
+            &TAnchorLoadEU::ZugZusatzbewehrung, [this] { Reinforcement(); },
+            TShownWhen::WithTensionReinforcement);
+        AtDecisiveAnchor(
+            &TAnchorLoadEU::ZugVerbundbewehrung, [this] { ReinforcementBond(); },
+            TShownWhen::WithTensionReinforcement);
     };
     PrintFailureChapter(Plain(c_.HasLongitudinalLoads() ? kTextTensionLongitudinal : kTextTension),
                         a_ != nullptr, d_ != nullptr, steps);
@@ -418,8 +436,16 @@ class TShearChapterEU : public TChapterEU {
     void ReinforcementBond();
     void Anchorage(const TQuerVerbundversagenEU& s17);
     void ShearLegend(TSymbols symbols);
-    // The stirrup method's symbols, those of the stirrups' legs where they were worked out.
-    void TolvarLegend(bool legs);
+    // The stirrup method's symbols: those of the stirrups' legs where they were worked out, those
+    // of the concrete strut's resistance where it is printed (strut) and those of the steel's sum
+    // where it was worked out (steel).
+    void TolvarLegend(bool legs, bool strut, bool steel);
+    // Σ(A_s · f_yk) = n · A_s · f_yk of the stirrups of the layout whose sum the check took; false
+    // where only the sum could be printed.
+    bool AsFykRows(const TQuerTolvarEU& t);
+    // The factors of a concrete edge's resistance, as the edge blocks and the stirrup method name
+    // them.
+    static TSymbols EdgeFactorSymbols();
     void EdgeReinforcement();
     void EdgeStirrups();
     // Bond plus hook: the row shows the arrangement of the smaller sum (the first on a tie), with
@@ -455,20 +481,27 @@ void TShearChapterEU::Build() {
         AtDecisiveLoad<TQuerAufbiegungSchieneEU>(&TDesignLoadEU::QuerXProfilschenkel,
                                                  [this] { Lip("x", d_->QuerXProfilschenkel()); });
         if (c_.HasBolt()) {
-            BoltSteel("y", d_->QuerySchraube());
-            BoltSteel("x", d_->QuerxSchraube());
-            LeverArm("y", d_->QuerYMitHebelarm());
-            LeverArm("x", d_->QuerxMitHebelarm());
+            AtDecisiveLoad(&TDesignLoadEU::QuerySchraube, [this] { BoltSteel("y", d_->QuerySchraube()); });
+            AtDecisiveLoad(&TDesignLoadEU::QuerxSchraube, [this] { BoltSteel("x", d_->QuerxSchraube()); });
+            AtDecisiveLoad(&TDesignLoadEU::QuerYMitHebelarm,
+                           [this] { LeverArm("y", d_->QuerYMitHebelarm()); });
+            AtDecisiveLoad(&TDesignLoadEU::QuerxMitHebelarm,
+                           [this] { LeverArm("x", d_->QuerxMitHebelarm()); });
         }
     };
     steps.concreteAtAnchor = [this] {
-        AtDecisiveAnchor<TQuerPryOutEU>(&TAnchorLoadEU::QuerPryOut, [this] { PryOut(); });
+        AtDecisiveAnchor(&TAnchorLoadEU::QuerPryOut, [this] { PryOut(); });
         ConcreteEdges();
-        if (!a_->BewehrungMassgebendV()) return;
-        Reinforcement();
-        ReinforcementBond();
-        EdgeReinforcement();
-        EdgeStirrups();
+        // The shear reinforcement's checks count at the anchors where it takes over the edge.
+        const TShownWhen reinforced = TShownWhen::WithShearReinforcement;
+        AtDecisiveAnchor(
+            &TAnchorLoadEU::QuerZusatzbewehrung, [this] { Reinforcement(); }, reinforced);
+        AtDecisiveAnchor(
+            &TAnchorLoadEU::QuerVerbundversagen, [this] { ReinforcementBond(); }, reinforced);
+        AtDecisiveAnchor(
+            &TAnchorLoadEU::QuerTolvar_Veda, [this] { EdgeReinforcement(); }, reinforced);
+        AtDecisiveAnchor(
+            &TAnchorLoadEU::QuerTolvar_Ved, [this] { EdgeStirrups(); }, reinforced);
     };
     PrintFailureChapter(Plain(c_.HasLongitudinalLoads() ? kTextShearLongitudinal : kTextShear), a_ != nullptr,
                         d_ != nullptr, steps);
@@ -596,16 +629,16 @@ void TShearChapterEU::PryOut() {
 void TShearChapterEU::ConcreteEdges() {
     const std::string edge = Plain(1348);
     using TEdge = const TQuerBetonkantenbruchEU& (TAnchorLoadEU::*)() const;
-    // Each edge is printed at the anchor where it is decisive: an end edge mostly at the end anchor.
-    const auto at = [&](const char* name, TEdge of, bool end) {
-        AtDecisiveAnchor(of, [this, &edge, name, of, end] { ConcreteEdge(edge + name, (a_->*of)(), end); });
+    // Each edge is printed at the anchor where it is largest: an end edge mostly at the end anchor.
+    // The edges c11 and c12 count at the anchors whose shear reinforcement does not take over.
+    const auto at = [&](const char* name, TEdge of, bool end, TShownWhen when) {
+        AtDecisiveAnchor(
+            of, [this, &edge, name, of, end] { ConcreteEdge(edge + name, (a_->*of)(), end); }, when);
     };
-    if (!a_->BewehrungMassgebendV()) {
-        at(" c11", &TAnchorLoadEU::QuerBetonkantenbruch1_1, false);
-        at(" c12", &TAnchorLoadEU::QuerBetonkantenbruch1_2, false);
-    }
-    at(" c21", &TAnchorLoadEU::QuerBetonkantenbruch2_1, true);
-    at(" c22", &TAnchorLoadEU::QuerBetonkantenbruch2_2, true);
+    at(" c11", &TAnchorLoadEU::QuerBetonkantenbruch1_1, false, TShownWhen::WithoutShearReinforcement);
+    at(" c12", &TAnchorLoadEU::QuerBetonkantenbruch1_2, false, TShownWhen::WithoutShearReinforcement);
+    at(" c21", &TAnchorLoadEU::QuerBetonkantenbruch2_1, true, TShownWhen::Performed);
+    at(" c22", &TAnchorLoadEU::QuerBetonkantenbruch2_2, true, TShownWhen::Performed);
 }
 
 void TShearChapterEU::ConcreteEdge(const std::string& Title, const TQuerBetonkantenbruchEU& e, bool EndEdge) {
@@ -641,6 +674,10 @@ void TShearChapterEU::ConcreteEdge(const std::string& Title, const TQuerBetonkan
     AddNachweisFormel(
         "", "= %.2f kN \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f / %.2f = %.2f kN",
         {e.Vrkc0(), e.Alpha_sv(), e.Alpha_cv(), e.Alpha_hv(), e.Alpha_90v(), e.GammaMc(), e.VRdc()}, -1);
+    TSymbols symbols = EdgeFactorSymbols();
+    symbols.insert(symbols.begin() + 1, {"f" + Sub("ck,cube"), kTextCubeStrength});
+    symbols.push_back({"\u03C8" + Sub("\u03B1,V"), kTextLoadAngleFactor});
+    Legend(symbols);
     AddEtaFormel("\u03B2" + Sub("V"), "= V" + Sup("a") + Sub("Ed") + " / V" + Sub("Rd,c" + fi_) + " = %.2f",
                  e.Eta());
 }
@@ -731,7 +768,14 @@ void TShearChapterEU::Anchorage(const TQuerVerbundversagenEU& s17) {
     ShearLegend(symbols);
 }
 
-void TShearChapterEU::TolvarLegend(bool legs) {
+TSymbols TShearChapterEU::EdgeFactorSymbols() {
+    return {{"\u03B1" + Sub("p") + " \u00B7 \u03C8" + Sub("re,V"), kTextChannelEdgeFactor},
+            {"\u03B1" + Sub("s,V"), kTextNeighbourFactor},
+            {"\u03B1" + Sub("c,V"), kTextCornerFactor},
+            {"\u03B1" + Sub("h,V"), kTextThicknessFactor}};
+}
+
+void TShearChapterEU::TolvarLegend(bool legs, bool strut, bool steel) {
     TSymbols symbols;
     if (legs) {
         symbols = {{"l" + Sub("j"), kTextLegOfStirrup},
@@ -739,10 +783,45 @@ void TShearChapterEU::TolvarLegend(bool legs) {
                    {"d" + Sub("sl"), kTextEdgeBarDiameter},
                    {"f" + Sub("ctk,0.05"), kTextConcreteTensileStrength}};
     }
+    // the hook's and the strut's resistance take the cube strength
+    if (legs || strut) symbols.push_back({"f" + Sub("ck,cube"), kTextCubeStrength});
+    if (strut) {
+        symbols.push_back({"c'" + Sub("1"), kTextReducedEdgeDistance});
+        for (auto& symbol : EdgeFactorSymbols()) symbols.push_back(std::move(symbol));
+    }
+    if (steel) {
+        symbols.push_back({"n", kTextActingStirrups});
+        symbols.push_back({"A" + Sub("s"), kTextLegCrossSection});
+        symbols.push_back({"d" + Sub("s"), kTextBarDiameter});
+    }
     symbols.push_back({"f" + Sub("yk"), kTextYieldStrength});
     symbols.push_back({"\u03B3" + Sub("Mc"), kTextConcretePartialFactor});
     symbols.push_back({"\u03B3" + Sub("Ms,re"), kTextSteelPartialFactor});
     ShearLegend(symbols);
+}
+
+bool TShearChapterEU::AsFykRows(const TQuerTolvarEU& t) {
+    const TReinforcementShear& r = p_.ReinforcementShear();
+    TTolvarBuegelList atAnchor, staggered;
+    const bool legs = TolvarStirrups(t, atAnchor, staggered);
+    // the layout whose sum the check took, the first on a tie as the stored smaller sum
+    const TTolvarBuegelList& taken = t.VrkCAsFyk1() <= t.VrkCAsFyk2() ? atAnchor : staggered;
+    const double perLeg = AsFyk();
+    const auto gives = [&](double n) { return std::fabs(n * perLeg - t.VrkCAsFyk()) <= 1e-6 * perLeg; };
+    double n = legs ? taken.AnzahlBuegel() : -1.0;
+    // Without the stirrups that give the stored sum the count is the sum's own where that is one
+    // the stirrups can have (whole or half); otherwise the sum stands alone, since a count that
+    // does not give it would make the row contradict itself.
+    if (!gives(n) && perLeg > 0) n = std::round(2 * t.VrkCAsFyk() / perLeg) / 2;
+    if (!(perLeg > 0) || !gives(n)) {
+        AddNachweisFormel(asFyk_, "= %.2f kN", {t.VrkCAsFyk()}, -1);
+        return false;
+    }
+    AddNachweisFormel(asFyk_,
+                      "= n \u00B7 A" + Sub("s") + " \u00B7 f" + Sub("yk") + " = %.1f \u00B7 \u03C0 \u00B7 (" +
+                          Mm(r.ds()) + ")" + Sup("2") + " / 4 \u00B7 %.0f N/mm\u00B2 = %.2f kN",
+                      {n, r.ds(), r.fyk(), t.VrkCAsFyk()}, -1);
+    return true;
 }
 
 // The legend of a supplementary-reinforcement block: its own symbols, then those of x.
@@ -891,7 +970,7 @@ void TShearChapterEU::EdgeReinforcement() {
         "= %.1f \u00B7 %.0f" + Sup("%.2f") + " \u00B7 %.2f kN \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f = %.2f kN",
         {4.2, s18.c1(), -0.12, s18.Vrkc0(), s18.Alpha_sv(), s18.Alpha_cv(), s18.Alpha_hv(), s18.VrkCreMax()},
         -1);
-    AddNachweisFormel(asFyk_, "= %.2f kN", {s18.VrkCAsFyk()}, -1);
+    const bool steel = AsFykRows(s18);
     EccentricityRows(s18.c1(), s18.Exz());
     AddNachweisFormel("V" + Sub("Rd,re" + fi_),
                       "= Min (V" + Sub("Rk,c,re,max") + " / \u03B3" + Sub("Mc") + " , V" + Sub("Rk,c,re") +
@@ -902,7 +981,7 @@ void TShearChapterEU::EdgeReinforcement() {
                       {s18.VrkCreMax(), s18.GammaMc(), s18.VrkCBondHook(), s18.GammaMc(), s18.Exz(),
                        s18.VrkCAsFyk(), s18.GammaMsre(), s18.Exz(), s18.VrdRe()},
                       -1);
-    TolvarLegend(legs);
+    TolvarLegend(legs, true, steel);
     AddEtaFormel(betaV_, "= V" + SupSub("a", "Ed") + " / V" + Sub("Rd,re" + fi_) + " = %.2f", s18.Eta());
 }
 
@@ -912,7 +991,7 @@ void TShearChapterEU::EdgeStirrups() {
     if (!s19.NachweisGefuehrt()) return;
     AddNachweisFormel("V" + Sub("Ed"), "= %.2f kN", {s19.Ved()}, -1);
     const bool legs = BondHook(s19);
-    AddNachweisFormel(asFyk_, "= %.2f kN", {s19.VrkCAsFyk()}, -1);
+    const bool steel = AsFykRows(s19);
     EccentricityRows(s19.c1(), s19.Exz());
     AddNachweisFormel("V" + Sub("Rd,re" + fi_),
                       "= Min (V" + Sub("Rk,c,re") + " / \u03B3" + Sub("Mc") + " / x , " + "\u03A3(A" +
@@ -922,7 +1001,7 @@ void TShearChapterEU::EdgeStirrups() {
                       {s19.VrkCBondHook(), s19.GammaMc(), s19.Exz(), s19.VrkCAsFyk(), s19.GammaMsre(),
                        s19.Exz(), s19.VrdRe()},
                       -1);
-    TolvarLegend(legs);
+    TolvarLegend(legs, false, steel);
     AddEtaFormel(betaV_, "= V" + Sub("Ed") + " / V" + Sub("Rd,re" + fi_) + " = %.2f", s19.Eta());
 }
 
@@ -930,9 +1009,8 @@ void TShearChapterEU::EdgeStirrups() {
 
 class TInteractionChapterEU {
   public:
-    TInteractionChapterEU(const TReportContext& context, const TInteraktionEU& g,
-                          const std::string& anchorLabel, const std::string& loadLabel)
-        : c_(context), g_(g), anchorLabel_(anchorLabel), loadLabel_(loadLabel), rows_(context) {}
+    TInteractionChapterEU(const TReportContext& context, const TInteraktionEU& g)
+        : c_(context), g_(g), rows_(context) {}
     void Build();
 
   private:
@@ -941,8 +1019,6 @@ class TInteractionChapterEU {
 
     const TReportContext& c_;
     const TInteraktionEU& g_;
-    const std::string& anchorLabel_;
-    const std::string& loadLabel_;
     TInteractionRows rows_;
 };
 
@@ -953,20 +1029,44 @@ void TInteractionChapterEU::Build() {
 }
 
 void TInteractionChapterEU::Anchor() {
-    const TInteraktionResultEU& r = g_.Record;
-    rows_.AddConcreteFormel(r.NachweisFormatBeton, Plain(1087), anchorLabel_, r.betaNAnchorBeton,
-                            r.betaVAnchorBeton, r.alphaAnchorBeton, r.ValueAnchorBeton);
-    rows_.AddInteraktionFormelExp3(Plain(1352), anchorLabel_, r.betaNAnchorStahl, r.betaVyAnchorStahl,
-                                   r.betaVxAnchorStahl, r.alphaAnchorStahl, r.ValueAnchorStahl);
+    // Each interaction where it is largest, as the checks.
+    const auto* own = dynamic_cast<const TAnchorLoadEU*>(g_.AnchorLoad);
+    if (!own) return;
+    const TBemessungsvorschrift rule = c_.position.ReinforcementShear().Bemessungsvorschrift();
+    const auto recordOf = [&](const TAnchorLoadEU& a) { return a.GetInteraktion(rule, c_.limit); };
+    const TAnchorLoadList& anchors = c_.governing->Ankerlasten();
+    const auto concrete = decisive::InteractionRecordAt(anchors, *own, sections::kTextAnchorCaption, recordOf,
+                                                        decisive::ConcreteValue<TInteraktionResultEU>);
+    const TInteraktionResultEU& rc = concrete.record;
+    rows_.AddConcreteFormel(rc.NachweisFormatBeton, Plain(1087), concrete.label, rc.betaNAnchorBeton,
+                            rc.betaVAnchorBeton, rc.alphaAnchorBeton, rc.ValueAnchorBeton);
+    const auto steel = decisive::InteractionRecordAt(anchors, *own, sections::kTextAnchorCaption, recordOf,
+                                                     decisive::AnchorSteelValue<TInteraktionResultEU>);
+    const TInteraktionResultEU& rs = steel.record;
+    rows_.AddInteraktionFormelExp3(Plain(1352), steel.label, rs.betaNAnchorStahl, rs.betaVyAnchorStahl,
+                                   rs.betaVxAnchorStahl, rs.alphaAnchorStahl, rs.ValueAnchorStahl);
 }
 
 void TInteractionChapterEU::LoadPoint() {
-    const TInteraktionResultEU& r = g_.Record;
-    rows_.AddInteraktionFormelExp3(Plain(1092), loadLabel_, r.betaNLoadRail, r.betaVyLoadRail,
-                                   r.betaVxLoadRail, r.alphaLoadRail, r.ValueLoadRail);
+    // Each interaction where it is largest, as the checks.
+    const auto* own = dynamic_cast<const TDesignLoadEU*>(g_.DesignLoad);
+    if (!own) return;
+    const auto recordOf = [](const TDesignLoadEU& d) { return d.GetInteraktion(true); };
+    const TDesignLoadList& points = c_.governing->Bemessungslasten();
+    const auto rail = decisive::InteractionRecordAt(points, *own, sections::kTextLoadCaption, recordOf,
+                                                    decisive::RailValue<TInteraktionResultEU>);
+    const TInteraktionResultEU& rr = rail.record;
+    rows_.AddInteraktionFormelExp3(Plain(1092), rail.label, rr.betaNLoadRail, rr.betaVyLoadRail,
+                                   rr.betaVxLoadRail, rr.alphaLoadRail, rr.ValueLoadRail);
+    // without a bolt the load along the channel is in no lip check, so not in this sum either
+    if (LongitudinalShareLeftOut(c_, *dynamic_cast<const TDesignLoadEU*>(points.Items(rail.index))))
+        rows_.AddLongitudinalShareNote();
     if (!c_.HasBolt()) return;
-    rows_.AddInteraktionFormelExp3(Plain(1209), loadLabel_, r.betaNLoadScrew, r.betaVyLoadScrew,
-                                   r.betaVxLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew);
+    const auto bolt = decisive::InteractionRecordAt(points, *own, sections::kTextLoadCaption, recordOf,
+                                                    decisive::BoltValue<TInteraktionResultEU>);
+    const TInteraktionResultEU& rb = bolt.record;
+    rows_.AddInteraktionFormelExp3(Plain(1209), bolt.label, rb.betaNLoadScrew, rb.betaVyLoadScrew,
+                                   rb.betaVxLoadScrew, rb.alphaLoadScrew, rb.ValueLoadScrew);
 }
 
 }  // namespace
@@ -982,7 +1082,7 @@ void TdataModulReport::FillNachweiseEU() {
     TLongChapters chapters;
     chapters.tension = [&] { TTensionChapterEU(context, a, d, anchorLabel, loadLabel).Build(); };
     chapters.shear = [&] { TShearChapterEU(context, a, d, anchorLabel, loadLabel).Build(); };
-    chapters.interaction = [&] { TInteractionChapterEU(context, g, anchorLabel, loadLabel).Build(); };
+    chapters.interaction = [&] { TInteractionChapterEU(context, g).Build(); };
     PrintLongChapters(context, a || d, chapters);
     PublishVerificationRows();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <numbers>
 
+#include "AnchorRowShown.h"
 #include "CommonTypeDefs.h"
 #include "EdgeOptimisation.h"
 #include "PraxorDB.h"
@@ -21,13 +22,18 @@
 #include "ReportSectionText.h"
 #include "TextIds.h"
 
+using reinforcement_rows::kTextChannelEdgeFactor;
+using reinforcement_rows::kTextCornerFactor;
 using reinforcement_rows::kTextCover;
 using reinforcement_rows::kTextHookFactor;
 using reinforcement_rows::kTextLegInCone;
 using reinforcement_rows::kTextLightweightFactor;
+using reinforcement_rows::kTextLoadAngleFactor;
+using reinforcement_rows::kTextNeighbourFactor;
 using reinforcement_rows::kTextProfileHeight;
 using reinforcement_rows::kTextStirrupsPerAnchor;
 using reinforcement_rows::kTextStirrupWidth;
+using reinforcement_rows::kTextThicknessFactor;
 using reinforcement_rows::TReinforcementRows;
 using sections::Args;
 using sections::kTextLongitudinalMethod;
@@ -61,7 +67,6 @@ class TChapterUS : public TLongChapter {
           bolt_(context.screw ? dynamic_cast<const TDBScrewData_US*>(context.screw->DataFor(mode)) : nullptr),
           a_(dynamic_cast<const TAnchorLoadUS*>(g.AnchorLoad)),
           d_(dynamic_cast<const TDesignLoadUS*>(g.DesignLoad)),
-          r_(g.Record),
           m_(context.position.Material()),
           normal_(m_.IsNormalBeton()),
           anchorLabel_(anchorLabel),
@@ -86,30 +91,44 @@ class TChapterUS : public TLongChapter {
     const bool imperial_;
     const TDBRailData_US* const us_;
     const TDBScrewData_US* const bolt_;
-    // The block where check `of` is decisive: the governing anchor's, or the anchor's that
-    // carries it out when the governing one does not (a_ and anchorLabel_ name it meanwhile).
-    void AtDecisiveAnchor(const std::function<const TNachweis&(const TAnchorLoadUS&)>& of,
-                          const std::function<void()>& block) {
-        AtDecisive(a_, anchorLabel_, sections::kTextAnchorCaption, c_.governing->Ankerlasten(), of, block);
+    // The block where check `of` (null where an anchor has none) is largest among the anchors at
+    // which it counts (`when`, the results overview's rule): the governing anchor's, or another's
+    // (a_ and anchorLabel_ name it meanwhile).
+    void AtDecisiveAnchor(const std::function<const TNachweis*(const TAnchorLoadUS&)>& of,
+                          const std::function<void()>& block, TShownWhen when = TShownWhen::Performed) {
+        AtDecisive(
+            a_, anchorLabel_, sections::kTextAnchorCaption, c_.governing->Ankerlasten(), of,
+            [when](const TAnchorLoadUS& a) { return IsShown(when, a); }, block);
     }
     template <class Check>
-    void AtDecisiveAnchor(const Check& (TAnchorLoadUS::*of)() const, const std::function<void()>& block) {
-        AtDecisiveAnchor([of](const TAnchorLoadUS& a) -> const TNachweis& { return (a.*of)(); }, block);
+    void AtDecisiveAnchor(const Check& (TAnchorLoadUS::*of)() const, const std::function<void()>& block,
+                          TShownWhen when = TShownWhen::Performed) {
+        AtDecisiveAnchor([of](const TAnchorLoadUS& a) -> const TNachweis* { return &(a.*of)(); }, block,
+                         when);
     }
     // The same for a load point's check.
-    void AtDecisiveLoad(const std::function<const TNachweis&(const TDesignLoadUS&)>& of,
+    void AtDecisiveLoad(const std::function<const TNachweis*(const TDesignLoadUS&)>& of,
                         const std::function<void()>& block) {
-        AtDecisive(d_, loadLabel_, sections::kTextLoadCaption, c_.governing->Bemessungslasten(), of, block);
+        AtDecisive(
+            d_, loadLabel_, sections::kTextLoadCaption, c_.governing->Bemessungslasten(), of,
+            [](const TDesignLoadUS&) { return true; }, block);
     }
     template <class Check>
     void AtDecisiveLoad(const Check& (TDesignLoadUS::*of)() const, const std::function<void()>& block) {
-        AtDecisiveLoad([of](const TDesignLoadUS& d) -> const TNachweis& { return (d.*of)(); }, block);
+        AtDecisiveLoad([of](const TDesignLoadUS& d) -> const TNachweis* { return &(d.*of)(); }, block);
+    }
+    // Which of a pair of stored variants counts at an anchor or a load point: the one its own
+    // interaction takes.
+    TInteraktionResultUS RecordOf(const TAnchorLoadUS& a) const {
+        return a.GetInteraktion(p_.ReinforcementShear().Bemessungsvorschrift(), c_.limit);
+    }
+    static TNachweisAuswahl LipChoice(const TDesignLoadUS& d) {
+        return d.GetInteraktion(true).NachweisLoadRail;
     }
 
     // The governing anchor and load point, or while a block prints the load its check is decisive at.
     const TAnchorLoadUS* a_;
     const TDesignLoadUS* d_;
-    const TInteraktionResultUS& r_;
     const TMaterial& m_;
     const bool normal_;
     std::string anchorLabel_, loadLabel_;
@@ -178,14 +197,18 @@ void TTensionChapterUS::Build() {
         AtDecisiveLoad<TZugBiegungSchieneUS>(&TDesignLoadUS::ZugBiegungSchiene, [this] { ChannelBending(); });
     };
     steps.concreteAtAnchor = [this] {
-        AtDecisiveAnchor<TZugHerausziehenUS>(&TAnchorLoadUS::ZugHerausziehen, [this] { PullOut(); });
-        if (!a_->BewehrungMassgebendN()) {
-            AtDecisiveAnchor<TZugBetonausbruchUS>(&TAnchorLoadUS::ZugBetonausbruch,
-                                                  [this] { ConcreteCone(); });
-        } else {
-            Reinforcement();
-            ReinforcementBond();
-        }
+        AtDecisiveAnchor(&TAnchorLoadUS::ZugHerausziehen, [this] { PullOut(); });
+        // The cone counts at the anchors whose tension reinforcement does not take over, the
+        // reinforcement's checks at those where it does.
+        AtDecisiveAnchor(
+            &TAnchorLoadUS::ZugBetonausbruch, [this] { ConcreteCone(); },
+            TShownWhen::WithoutTensionReinforcement);
+        AtDecisiveAnchor(
+            &TAnchorLoadUS::ZugZusatzbewehrung, [this] { Reinforcement(); },
+            TShownWhen::WithTensionReinforcement);
+        AtDecisiveAnchor(
+            &TAnchorLoadUS::ZugVerbundbewehrung, [this] { ReinforcementBond(); },
+            TShownWhen::WithTensionReinforcement);
     };
     PrintFailureChapter(ChapterTitleUS(c_, 1677, 1760), a_ != nullptr, d_ != nullptr, steps);
 }
@@ -430,28 +453,25 @@ class TShearChapterUS : public TChapterUS {
 };
 
 void TShearChapterUS::Build() {
-    // The pairs of stored variants print the one the record chose, at every anchor alike.
+    // The pairs of stored variants print, at each anchor and load point, the one its own
+    // interaction takes.
     using TAnchorPair = const TQuerAnkerUS& (TAnchorLoadUS::*)() const;
     using TConnectionPair = const TQuerAnkerSchieneUS& (TAnchorLoadUS::*)() const;
     const auto anchorSteel = [this](TAnchorPair first, TAnchorPair second, const char* dir,
                                     const std::string& marker) {
-        const TNachweisAuswahl choice = r_.NachweisAnchorStahl;
-        if (choice == tnanone) return;
-        AtDecisiveAnchor(
-            [=](const TAnchorLoadUS& a) -> const TNachweis& {
-                return *Pick(choice, (a.*first)(), (a.*second)());
-            },
-            [=] { AnchorSteel(Pick(choice, (a_->*first)(), (a_->*second)()), dir, marker); });
+        const auto chosen = [this, first, second](const TAnchorLoadUS& a) {
+            return Pick(RecordOf(a).NachweisAnchorStahl, (a.*first)(), (a.*second)());
+        };
+        AtDecisiveAnchor([chosen](const TAnchorLoadUS& a) -> const TNachweis* { return chosen(a); },
+                         [this, chosen, dir, marker] { AnchorSteel(chosen(*a_), dir, marker); });
     };
     const auto connection = [this](TConnectionPair first, TConnectionPair second, const char* dir,
                                    const std::string& marker) {
-        const TNachweisAuswahl choice = r_.NachweisAnchorConnectionStahl;
-        if (choice == tnanone) return;
-        AtDecisiveAnchor(
-            [=](const TAnchorLoadUS& a) -> const TNachweis& {
-                return *Pick(choice, (a.*first)(), (a.*second)());
-            },
-            [=] { ConnectionSteel(Pick(choice, (a_->*first)(), (a_->*second)()), dir, marker); });
+        const auto chosen = [this, first, second](const TAnchorLoadUS& a) {
+            return Pick(RecordOf(a).NachweisAnchorConnectionStahl, (a.*first)(), (a.*second)());
+        };
+        AtDecisiveAnchor([chosen](const TAnchorLoadUS& a) -> const TNachweis* { return chosen(a); },
+                         [this, chosen, dir, marker] { ConnectionSteel(chosen(*a_), dir, marker); });
     };
     TFailureSteps steps;
     steps.steelAtAnchor = [&] {
@@ -461,28 +481,36 @@ void TShearChapterUS::Build() {
         connection(&TAnchorLoadUS::QuerXAnkerSchiene1, &TAnchorLoadUS::QuerXAnkerSchiene2, "x", ovx_);
     };
     steps.steelAtLoadPoint = [this] {
-        if (r_.NachweisLoadRail != tnanone) {
-            const TNachweisAuswahl choice = r_.NachweisLoadRail;
-            AtDecisiveLoad(
-                [choice](const TDesignLoadUS& d) -> const TNachweis& {
-                    return *Pick(choice, d.QuerYProfilschenkel1(), d.QuerYProfilschenkel2());
-                },
-                [this] { LipAcross(); });
-        }
-        LipAlong();
+        AtDecisiveLoad(
+            [](const TDesignLoadUS& d) -> const TNachweis* {
+                return Pick(LipChoice(d), d.QuerYProfilschenkel1(), d.QuerYProfilschenkel2());
+            },
+            [this] { LipAcross(); });
+        AtDecisiveLoad(
+            [](const TDesignLoadUS& d) -> const TNachweis* {
+                return Pick(LipChoice(d), d.QuerXProfilschenkel1(), d.QuerXProfilschenkel2());
+            },
+            [this] { LipAlong(); });
         if (c_.HasBolt()) {
-            BoltSteel(d_->QuerySchraube(), "y", ovy_);
-            BoltSteel(d_->QuerxSchraube(), "x", ovx_);
-            LeverArm(d_->QuerYMitHebelarm(), "y", ovy_);
-            LeverArm(d_->QuerxMitHebelarm(), "x", ovx_);
+            AtDecisiveLoad(&TDesignLoadUS::QuerySchraube,
+                           [this] { BoltSteel(d_->QuerySchraube(), "y", ovy_); });
+            AtDecisiveLoad(&TDesignLoadUS::QuerxSchraube,
+                           [this] { BoltSteel(d_->QuerxSchraube(), "x", ovx_); });
+            AtDecisiveLoad(&TDesignLoadUS::QuerYMitHebelarm,
+                           [this] { LeverArm(d_->QuerYMitHebelarm(), "y", ovy_); });
+            AtDecisiveLoad(&TDesignLoadUS::QuerxMitHebelarm,
+                           [this] { LeverArm(d_->QuerxMitHebelarm(), "x", ovx_); });
         }
     };
     steps.concreteAtAnchor = [this] {
-        AtDecisiveAnchor<TQuerPryOutUS>(&TAnchorLoadUS::QuerPryOut, [this] { PryOut(); });
+        AtDecisiveAnchor(&TAnchorLoadUS::QuerPryOut, [this] { PryOut(); });
         ConcreteEdges();
-        if (!a_->BewehrungMassgebendV()) return;
-        EdgeReinforcement();
-        EdgeStirrups();
+        // The anchor reinforcement's checks count at the anchors where it takes over the edge.
+        AtDecisiveAnchor(
+            &TAnchorLoadUS::QuerTolvar_Veda, [this] { EdgeReinforcement(); },
+            TShownWhen::WithShearReinforcement);
+        AtDecisiveAnchor(
+            &TAnchorLoadUS::QuerTolvar_Ved, [this] { EdgeStirrups(); }, TShownWhen::WithShearReinforcement);
     };
     PrintFailureChapter(ChapterTitleUS(c_, 1678, 1761), a_ != nullptr, d_ != nullptr, steps);
 }
@@ -515,7 +543,7 @@ void TShearChapterUS::ConnectionSteel(const TQuerAnkerSchieneUS* s, const std::s
 
 void TShearChapterUS::LipAcross() {
     const TQuerAufbiegungSchieneUS* s5 =
-        Pick(r_.NachweisLoadRail, d_->QuerYProfilschenkel1(), d_->QuerYProfilschenkel2());
+        Pick(LipChoice(*d_), d_->QuerYProfilschenkel1(), d_->QuerYProfilschenkel2());
     if (!s5) return;
     AddNachweisText(Plain(1346), " Y " + loadLabel_, true, s5);
     if (!s5->NachweisGefuehrt()) return;
@@ -531,7 +559,7 @@ void TShearChapterUS::LipAcross() {
 
 void TShearChapterUS::LipAlong() {
     const TQuerAufbiegungSchieneUS* s6 =
-        Pick(r_.NachweisLoadRail, d_->QuerXProfilschenkel1(), d_->QuerXProfilschenkel2());
+        Pick(LipChoice(*d_), d_->QuerXProfilschenkel1(), d_->QuerXProfilschenkel2());
     // Along the channel the bolt's teeth carry the load into the lips.
     if (NoBoltBlock(Plain(1346), " X " + loadLabel_, (s6 ? *s6 : d_->QuerXProfilschenkel1()).Vua())) return;
     if (!s6) return;
@@ -670,18 +698,20 @@ void TShearChapterUS::ConcreteEdges() {
     const TProductMode edgeMode = imperial_ ? pmUSA_imperial : pmUSA_metric;
     const auto named = [edgeMode](TBauteilrand rand) { return Plain(1348) + " " + EdgeName(rand, edgeMode); };
     using TEdge = const TQuerBetonkantenbruchUS& (TAnchorLoadUS::*)() const;
-    // Each edge is printed at the anchor where it is decisive: an end edge mostly at the end anchor.
+    // Each edge is printed at the anchor where it is largest: an end edge mostly at the end anchor.
+    // The edges towards c1 count at the anchors whose anchor reinforcement does not take over.
     const auto at = [&](TBauteilrand rand, TEdge of, const std::string& markerRand,
-                        const std::string& markerQuer, bool end) {
+                        const std::string& markerQuer, bool end, TShownWhen when) {
         AtDecisiveAnchor(
-            of, [&, rand, of, end] { ConcreteEdge(named(rand), markerRand, markerQuer, (a_->*of)(), end); });
+            of, [&, rand, of, end] { ConcreteEdge(named(rand), markerRand, markerQuer, (a_->*of)(), end); },
+            when);
     };
-    if (!a_->BewehrungMassgebendV()) {
-        at(brC11, &TAnchorLoadUS::QuerBetonkantenbruch1_1, ovy_, ovx_, false);
-        at(brC12, &TAnchorLoadUS::QuerBetonkantenbruch1_2, ovy_, ovx_, false);
-    }
-    at(brC21, &TAnchorLoadUS::QuerBetonkantenbruch2_1, ovx_, ovy_, true);
-    at(brC22, &TAnchorLoadUS::QuerBetonkantenbruch2_2, ovx_, ovy_, true);
+    at(brC11, &TAnchorLoadUS::QuerBetonkantenbruch1_1, ovy_, ovx_, false,
+       TShownWhen::WithoutShearReinforcement);
+    at(brC12, &TAnchorLoadUS::QuerBetonkantenbruch1_2, ovy_, ovx_, false,
+       TShownWhen::WithoutShearReinforcement);
+    at(brC21, &TAnchorLoadUS::QuerBetonkantenbruch2_1, ovx_, ovy_, true, TShownWhen::Performed);
+    at(brC22, &TAnchorLoadUS::QuerBetonkantenbruch2_2, ovx_, ovy_, true, TShownWhen::Performed);
 }
 
 void TShearChapterUS::ConcreteEdge(const std::string& Text, const std::string& MarkerRand,
@@ -730,6 +760,11 @@ void TShearChapterUS::ConcreteEdge(const std::string& Text, const std::string& M
                       {us_ ? us_->phiConcrete_V() : 0.0, Nachweis.Vb(), Nachweis.Psi_sv(), Nachweis.Psi_cov(),
                        Nachweis.Psi_hv(), Nachweis.Psi_90v(), Nachweis.Vcb_phi()},
                       -1);
+    re_.Legend({{"\u03B1" + Sub("ch,V") + " \u00B7 \u03C8" + Sub("c,V"), kTextChannelEdgeFactor},
+                {"\u03C8" + Sub("s,V"), kTextNeighbourFactor},
+                {"\u03C8" + Sub("co,V"), kTextCornerFactor},
+                {"\u03C8" + Sub("h,V"), kTextThicknessFactor},
+                {"\u03C8" + Sub("90,V"), kTextLoadAngleFactor}});
     AddEtaFormel("\u03B2" + Sub("V"),
                  "= V" + Sup("a") + Sub("ua" + ov_) + " / \u03A6V" + Sub("cb") + " = %.2f", Nachweis.Eta());
 }
@@ -808,9 +843,8 @@ void TShearChapterUS::EdgeStirrups() {
 
 class TInteractionChapterUS {
   public:
-    TInteractionChapterUS(const TReportContext& context, const TInteraktionUS& g,
-                          const std::string& anchorLabel, const std::string& loadLabel)
-        : c_(context), g_(g), anchorLabel_(anchorLabel), loadLabel_(loadLabel), rows_(context) {}
+    TInteractionChapterUS(const TReportContext& context, const TInteraktionUS& g)
+        : c_(context), g_(g), rows_(context) {}
     void Build();
 
   private:
@@ -819,8 +853,6 @@ class TInteractionChapterUS {
 
     const TReportContext& c_;
     const TInteraktionUS& g_;
-    const std::string& anchorLabel_;
-    const std::string& loadLabel_;
     TInteractionRows rows_;
 };
 
@@ -830,23 +862,51 @@ void TInteractionChapterUS::Build() {
 }
 
 void TInteractionChapterUS::Anchor() {
-    const TInteraktionResultUS& r = g_.Record;
-    rows_.AddConcreteFormel(r.NachweisFormatBeton, Plain(1087), anchorLabel_, r.betaNAnchorBeton,
-                            r.betaVAnchorBeton, r.alphaAnchorBeton, r.ValueAnchorBeton);
-    rows_.AddInteraktionFormelExp3(Plain(1725), anchorLabel_, r.betaNAnchorStahl, r.betaVyAnchorStahl,
-                                   r.betaVxAnchorStahl, r.alphaAnchorStahl, r.ValueAnchorStahl);
-    rows_.AddInteraktionFormelExp3(Plain(1681), anchorLabel_, r.betaNAnchorConnectionStahl,
-                                   r.betaVyAnchorConnectionStahl, r.betaVxAnchorConnectionStahl,
-                                   r.alphaAnchorConnectionStahl, r.ValueAnchorConnectionStahl);
+    // Each interaction where it is largest, as the checks.
+    const auto* own = dynamic_cast<const TAnchorLoadUS*>(g_.AnchorLoad);
+    if (!own) return;
+    const TBemessungsvorschrift rule = c_.position.ReinforcementShear().Bemessungsvorschrift();
+    const auto recordOf = [&](const TAnchorLoadUS& a) { return a.GetInteraktion(rule, c_.limit); };
+    const TAnchorLoadList& anchors = c_.governing->Ankerlasten();
+    const auto concrete = decisive::InteractionRecordAt(anchors, *own, sections::kTextAnchorCaption, recordOf,
+                                                        decisive::ConcreteValue<TInteraktionResultUS>);
+    const TInteraktionResultUS& rc = concrete.record;
+    rows_.AddConcreteFormel(rc.NachweisFormatBeton, Plain(1087), concrete.label, rc.betaNAnchorBeton,
+                            rc.betaVAnchorBeton, rc.alphaAnchorBeton, rc.ValueAnchorBeton);
+    const auto steel = decisive::InteractionRecordAt(anchors, *own, sections::kTextAnchorCaption, recordOf,
+                                                     decisive::AnchorSteelValue<TInteraktionResultUS>);
+    const TInteraktionResultUS& rs = steel.record;
+    rows_.AddInteraktionFormelExp3(Plain(1725), steel.label, rs.betaNAnchorStahl, rs.betaVyAnchorStahl,
+                                   rs.betaVxAnchorStahl, rs.alphaAnchorStahl, rs.ValueAnchorStahl);
+    const auto connection =
+        decisive::InteractionRecordAt(anchors, *own, sections::kTextAnchorCaption, recordOf,
+                                      decisive::ConnectionValue<TInteraktionResultUS>);
+    const TInteraktionResultUS& rn = connection.record;
+    rows_.AddInteraktionFormelExp3(Plain(1681), connection.label, rn.betaNAnchorConnectionStahl,
+                                   rn.betaVyAnchorConnectionStahl, rn.betaVxAnchorConnectionStahl,
+                                   rn.alphaAnchorConnectionStahl, rn.ValueAnchorConnectionStahl);
 }
 
 void TInteractionChapterUS::LoadPoint() {
-    const TInteraktionResultUS& r = g_.Record;
-    rows_.AddInteraktionFormelExp3(Plain(1092), loadLabel_, r.betaNLoadRail, r.betaVyLoadRail,
-                                   r.betaVxLoadRail, r.alphaLoadRail, r.ValueLoadRail);
+    // Each interaction where it is largest, as the checks.
+    const auto* own = dynamic_cast<const TDesignLoadUS*>(g_.DesignLoad);
+    if (!own) return;
+    const auto recordOf = [](const TDesignLoadUS& d) { return d.GetInteraktion(true); };
+    const TDesignLoadList& points = c_.governing->Bemessungslasten();
+    const auto rail = decisive::InteractionRecordAt(points, *own, sections::kTextLoadCaption, recordOf,
+                                                    decisive::RailValue<TInteraktionResultUS>);
+    const TInteraktionResultUS& rr = rail.record;
+    rows_.AddInteraktionFormelExp3(Plain(1092), rail.label, rr.betaNLoadRail, rr.betaVyLoadRail,
+                                   rr.betaVxLoadRail, rr.alphaLoadRail, rr.ValueLoadRail);
+    // without a bolt the load along the channel is in no lip check, so not in this sum either
+    if (LongitudinalShareLeftOut(c_, *dynamic_cast<const TDesignLoadUS*>(points.Items(rail.index))))
+        rows_.AddLongitudinalShareNote();
     if (!c_.HasBolt()) return;
-    rows_.AddInteraktionFormelExp3(Plain(1209), loadLabel_, r.betaNLoadScrew, r.betaVyLoadScrew,
-                                   r.betaVxLoadScrew, r.alphaLoadScrew, r.ValueLoadScrew);
+    const auto bolt = decisive::InteractionRecordAt(points, *own, sections::kTextLoadCaption, recordOf,
+                                                    decisive::BoltValue<TInteraktionResultUS>);
+    const TInteraktionResultUS& rb = bolt.record;
+    rows_.AddInteraktionFormelExp3(Plain(1209), bolt.label, rb.betaNLoadScrew, rb.betaVyLoadScrew,
+                                   rb.betaVxLoadScrew, rb.alphaLoadScrew, rb.ValueLoadScrew);
 }
 
 }  // namespace
@@ -864,7 +924,7 @@ void TdataModulReport::FillNachweiseUS(TProductMode mode) {
         TLongChapters chapters;
         chapters.tension = [&] { TTensionChapterUS(context, mode, g, anchorLabel, loadLabel).Build(); };
         chapters.shear = [&] { TShearChapterUS(context, mode, g, anchorLabel, loadLabel).Build(); };
-        chapters.interaction = [&] { TInteractionChapterUS(context, g, anchorLabel, loadLabel).Build(); };
+        chapters.interaction = [&] { TInteractionChapterUS(context, g).Build(); };
         PrintLongChapters(context, g.AnchorLoad || g.DesignLoad, chapters);
     }
     PublishVerificationRows();

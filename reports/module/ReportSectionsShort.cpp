@@ -1,13 +1,19 @@
 // The short report's "Decisive proof" table: for the governing load position, the governing
 // anchor's verifications, the governing load point's verifications and the fatigue check, each
-// line comparing action and resistance.
+// line comparing action and resistance. A check that another anchor or load point of the load
+// position makes with a larger utilisation is printed with that one's numbers and named.
 
+#include <optional>
+#include <vector>
+
+#include "AnchorRowShown.h"
 #include "CommonTypeDefs.h"
 #include "EdgeOptimisation.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "ReportBearingCheck.h"
 #include "ReportDataModul.h"
+#include "ReportDecisive.h"
 #include "ReportFatigueCheck.h"
 #include "ReportInteractionRows.h"
 #include "ReportLongTexts.h"
@@ -98,11 +104,22 @@ class TShortChecks {
 
     void Start();
     void AddLine(const TCheckLine& line);
-    void AddLines(const std::vector<TCheckLine>& lines) {
-        for (const TCheckLine& line : lines) AddLine(line);
-    }
     // The bearing pressure and the fatigue groups, then the table is published.
     void Finish();
+    // Each of the rows of the governing anchor or load point `own` (`rowsOf` gives a load's rows:
+    // the same rows in the same order for every load of its kind) with the numbers of the load of
+    // `loads` where its check is largest among those at which the row is shown (`shown`), its
+    // title naming that load when it is another one: each failure mode's largest value is on the
+    // page. `line` adds a row with what follows its title.
+    template <class Load, class List, class RowsOf, class Shown, class Line>
+    void AddRowsWhereLargest(const List& loads, const Load& own, int captionId, RowsOf rowsOf, Shown shown,
+                             Line line) const;
+    // What follows an interaction line's title: the load it was found largest at, where that is
+    // another one than the group's.
+    template <class Record>
+    static std::string Elsewhere(const decisive::TRecordAt<Record>& at) {
+        return at.elsewhere ? at.label : std::string();
+    }
 
     const TReportContext& c_;
     const TBemessungsvorschrift rule_;
@@ -135,6 +152,35 @@ void TShortChecks::AddLine(const TCheckLine& l) {
     if (check.NachweisGefuehrt()) c_.FailBeyondLimit(check.Eta());
 }
 
+template <class Load, class List, class RowsOf, class Shown, class Line>
+void TShortChecks::AddRowsWhereLargest(const List& loads, const Load& own, int captionId, RowsOf rowsOf,
+                                       Shown shown, Line line) const {
+    const int ownIndex = decisive::IndexOf(loads, &own);
+    // every load's rows once: a long channel has many anchors and load points
+    using TRows = decltype(rowsOf(own));
+    std::vector<std::optional<TRows>> all(static_cast<size_t>(loads.Count()));
+    for (int i = 0; i < loads.Count(); ++i)
+        if (const auto* load = dynamic_cast<const Load*>(loads.Items(i)))
+            all[static_cast<size_t>(i)] = rowsOf(*load);
+    const TRows ownRows = rowsOf(own);
+    for (size_t k = 0; k < ownRows.size(); ++k) {
+        const int at = decisive::LargestIndex(loads.Count(), ownIndex, [&](int i) -> std::optional<double> {
+            const std::optional<TRows>& rows = all[static_cast<size_t>(i)];
+            if (!rows || k >= rows->size()) return std::nullopt;
+            const auto& row = (*rows)[k];
+            if (!row.check || !row.check->NachweisGefuehrt() ||
+                !shown(row, *dynamic_cast<const Load*>(loads.Items(i))))
+                return std::nullopt;
+            return row.check->Eta();
+        });
+        // Where no load carries the check out, the governing load's row says what it has to say.
+        const TRows& rows = at < 0 ? ownRows : *all[static_cast<size_t>(at)];
+        const Load& where = at < 0 ? own : *dynamic_cast<const Load*>(loads.Items(at));
+        if (k >= rows.size() || !shown(rows[k], where)) continue;
+        line(rows[k], at < 0 || at == ownIndex ? std::string() : decisive::LoadLabel(captionId, at));
+    }
+}
+
 void TShortChecks::Finish() {
     TBearingPressureCheck(c_).AddShortGroup();
     TFatigueCheck(c_).AddShortGroup();
@@ -151,7 +197,6 @@ class TShortChecksEU : private TShortChecks {
   private:
     void AnchorGroup(const TAnchorLoadEU& a);
     void LoadPointGroup(const TDesignLoadEU& d);
-    std::vector<TCheckLine> LoadPointLines(const TDesignLoadEU& d) const;
 
     const TInteraktionEU& g_;
 };
@@ -164,44 +209,68 @@ void TShortChecksEU::Build() {
 }
 
 void TShortChecksEU::AnchorGroup(const TAnchorLoadEU& a) {
-    const TInteraktionResultEU& r = g_.Record;
     c_.rows.AddKurzHeadline(g_.AnchorCaption, a.GetMaxAuslastung(rule_, c_.limit));
-    // The anchor's checks as the results overview lists them.
+    // The anchor's checks as the results overview lists them, each where it is largest.
     const std::string fire = c_.FireSuffix();
-    for (const TAnchorRowEU& row : AnchorRowsEU(a)) {
-        if (!IsShown(row.shownWhen, a)) continue;
-        const TShortLine line{AnchorFormEU(row.kind), Rich(row.actingSymbol),
-                              Rich(formula::WithSubscriptSuffix(row.resistanceSymbol, fire))};
-        AddLine({Plain(row.textId) + row.textSuffix, row.check, line, "kN", row.acting, row.resistance});
-    }
-    interaction_.AddKurzConcreteInteraction(r.NachweisFormatBeton, r.betaNAnchorBeton, r.betaVAnchorBeton,
-                                            r.alphaAnchorBeton, r.ValueAnchorBeton);
-    interaction_.AddKurzInteraktionExp3(1378, r.betaNAnchorStahl, r.betaVyAnchorStahl, r.betaVxAnchorStahl,
-                                        r.alphaAnchorStahl, r.ValueAnchorStahl);
+    AddRowsWhereLargest(
+        c_.governing->Ankerlasten(), a, sections::kTextAnchorCaption,
+        [](const TAnchorLoadEU& anchor) { return AnchorRowsEU(anchor); },
+        [](const TAnchorRowEU& row, const TAnchorLoadEU& anchor) { return IsShown(row.shownWhen, anchor); },
+        [&](const TAnchorRowEU& row, const std::string& where) {
+            const TShortLine line{AnchorFormEU(row.kind), Rich(row.actingSymbol),
+                                  Rich(formula::WithSubscriptSuffix(row.resistanceSymbol, fire))};
+            AddLine({Plain(row.textId) + row.textSuffix + where, row.check, line, "kN", row.acting,
+                     row.resistance});
+        });
+    // Each interaction where it is largest, as the checks.
+    const auto recordOf = [this](const TAnchorLoadEU& anchor) {
+        return anchor.GetInteraktion(rule_, c_.limit);
+    };
+    const TAnchorLoadList& anchors = c_.governing->Ankerlasten();
+    const auto concrete = decisive::InteractionRecordAt(anchors, a, sections::kTextAnchorCaption, recordOf,
+                                                        decisive::ConcreteValue<TInteraktionResultEU>);
+    const TInteraktionResultEU& rc = concrete.record;
+    interaction_.AddKurzConcreteInteraction(rc.NachweisFormatBeton, rc.betaNAnchorBeton, rc.betaVAnchorBeton,
+                                            rc.alphaAnchorBeton, rc.ValueAnchorBeton, Elsewhere(concrete));
+    const auto steel = decisive::InteractionRecordAt(anchors, a, sections::kTextAnchorCaption, recordOf,
+                                                     decisive::AnchorSteelValue<TInteraktionResultEU>);
+    const TInteraktionResultEU& rs = steel.record;
+    interaction_.AddKurzInteraktionExp3(1378, rs.betaNAnchorStahl, rs.betaVyAnchorStahl, rs.betaVxAnchorStahl,
+                                        rs.alphaAnchorStahl, rs.ValueAnchorStahl, Elsewhere(steel));
 }
 
 void TShortChecksEU::LoadPointGroup(const TDesignLoadEU& d) {
-    const TInteraktionResultEU& r = g_.Record;
     c_.rows.AddKurzHeadline(g_.LoadCaption, d.GetMaxAuslastung(true));
-    AddLines(LoadPointLines(d));
-    // All three parts, as the long printout and the results overview work the value out.
-    interaction_.AddKurzInteraktionExp3(1376, r.betaNLoadRail, r.betaVyLoadRail, r.betaVxLoadRail,
-                                        r.alphaLoadRail, r.ValueLoadRail);
-    interaction_.AddKurzInteraktionExp3(1377, r.betaNLoadScrew, r.betaVyLoadScrew, r.betaVxLoadScrew,
-                                        r.alphaLoadScrew, r.ValueLoadScrew);
-}
-
-std::vector<TCheckLine> TShortChecksEU::LoadPointLines(const TDesignLoadEU& d) const {
-    // The load point's checks as the results overview lists them.
+    // The load point's checks as the results overview lists them, each where it is largest.
     const std::string fire = c_.FireSuffix();
-    std::vector<TCheckLine> lines;
-    for (const TPointRowEU& row : PointRowsEU(d)) {
-        const TShortLine line{PointFormEU(row.kind), Rich(row.actingSymbol),
-                              Rich(formula::WithSubscriptSuffix(row.resistanceSymbol, fire))};
-        lines.push_back({Plain(row.textId) + row.textSuffix, row.check, line, row.unit, row.acting,
-                         row.resistance, row.alongChannel});
-    }
-    return lines;
+    AddRowsWhereLargest(
+        c_.governing->Bemessungslasten(), d, sections::kTextLoadCaption,
+        [](const TDesignLoadEU& point) { return PointRowsEU(point); },
+        [](const TPointRowEU&, const TDesignLoadEU&) { return true; },
+        [&](const TPointRowEU& row, const std::string& where) {
+            const TShortLine line{PointFormEU(row.kind), Rich(row.actingSymbol),
+                                  Rich(formula::WithSubscriptSuffix(row.resistanceSymbol, fire))};
+            AddLine({Plain(row.textId) + row.textSuffix + where, row.check, line, row.unit, row.acting,
+                     row.resistance, row.alongChannel});
+        });
+    // All three parts, as the long printout and the results overview work the value out; each
+    // interaction where it is largest, as the checks.
+    const auto recordOf = [](const TDesignLoadEU& point) { return point.GetInteraktion(true); };
+    const TDesignLoadList& points = c_.governing->Bemessungslasten();
+    const auto rail = decisive::InteractionRecordAt(points, d, sections::kTextLoadCaption, recordOf,
+                                                    decisive::RailValue<TInteraktionResultEU>);
+    const TInteraktionResultEU& rr = rail.record;
+    // without a bolt the load along the channel is in no lip check, so not in this sum either
+    const bool leftOut =
+        LongitudinalShareLeftOut(c_, *dynamic_cast<const TDesignLoadEU*>(points.Items(rail.index)));
+    interaction_.AddKurzInteraktionExp3(1376, rr.betaNLoadRail, rr.betaVyLoadRail, rr.betaVxLoadRail,
+                                        rr.alphaLoadRail, rr.ValueLoadRail, Elsewhere(rail),
+                                        leftOut ? interaction_.LongitudinalShareNote() : std::string());
+    const auto bolt = decisive::InteractionRecordAt(points, d, sections::kTextLoadCaption, recordOf,
+                                                    decisive::BoltValue<TInteraktionResultEU>);
+    const TInteraktionResultEU& rb = bolt.record;
+    interaction_.AddKurzInteraktionExp3(1377, rb.betaNLoadScrew, rb.betaVyLoadScrew, rb.betaVxLoadScrew,
+                                        rb.alphaLoadScrew, rb.ValueLoadScrew, Elsewhere(bolt));
 }
 
 // ---- US method -------------------------------------------------------------------------------
@@ -220,7 +289,6 @@ class TShortChecksUS : private TShortChecks {
   private:
     void AnchorGroup(const TAnchorLoadUS& a);
     void LoadPointGroup(const TDesignLoadUS& d);
-    std::vector<TCheckLine> LoadPointLines(const TDesignLoadUS& d) const;
 
     const TInteraktionUS& g_;
     const bool imperial_;
@@ -236,48 +304,81 @@ void TShortChecksUS::Build() {
 }
 
 void TShortChecksUS::AnchorGroup(const TAnchorLoadUS& a) {
-    const TInteraktionResultUS& r = g_.Record;
     c_.rows.AddKurzHeadline(g_.AnchorCaption, a.GetMaxAuslastung(rule_, c_.limit));
-    // The anchor's checks as the results overview lists them, each pair's object as the record
-    // chose it; the edges are named as the overview names them.
-    for (const TAnchorRowUS& row : AnchorRowsUS(a, r, rows_)) {
-        if (!row.check || !IsShown(row.shownWhen, a)) continue;
-        const TShortLine line{AnchorFormUS(row.kind), Rich(ActingSymbolUS(row, rows_)),
-                              Rich(row.resistanceSymbol)};
-        AddLine({Plain(row.textId) + row.textSuffix, row.check, line, force_, row.acting, row.resistance});
-    }
-    interaction_.AddKurzConcreteInteraction(r.NachweisFormatBeton, r.betaNAnchorBeton, r.betaVAnchorBeton,
-                                            r.alphaAnchorBeton, r.ValueAnchorBeton);
-    interaction_.AddKurzInteraktionExp3(1378, r.betaNAnchorStahl, r.betaVyAnchorStahl, r.betaVxAnchorStahl,
-                                        r.alphaAnchorStahl, r.ValueAnchorStahl);
-    interaction_.AddKurzInteraktionExp3(1669, r.betaNAnchorConnectionStahl, r.betaVyAnchorConnectionStahl,
-                                        r.betaVxAnchorConnectionStahl, r.alphaAnchorConnectionStahl,
-                                        r.ValueAnchorConnectionStahl);
+    // The anchor's checks as the results overview lists them, each where it is largest, each
+    // pair's object as that anchor's own interaction chose it; the edges are named as the
+    // overview names them.
+    AddRowsWhereLargest(
+        c_.governing->Ankerlasten(), a, sections::kTextAnchorCaption,
+        [this](const TAnchorLoadUS& anchor) {
+            return AnchorRowsUS(anchor, anchor.GetInteraktion(rule_, c_.limit), rows_);
+        },
+        [](const TAnchorRowUS& row, const TAnchorLoadUS& anchor) {
+            return row.check && IsShown(row.shownWhen, anchor);
+        },
+        [this](const TAnchorRowUS& row, const std::string& where) {
+            const TShortLine line{AnchorFormUS(row.kind), Rich(ActingSymbolUS(row, rows_)),
+                                  Rich(row.resistanceSymbol)};
+            AddLine({Plain(row.textId) + row.textSuffix + where, row.check, line, force_, row.acting,
+                     row.resistance});
+        });
+    // Each interaction where it is largest, as the checks.
+    const auto recordOf = [this](const TAnchorLoadUS& anchor) {
+        return anchor.GetInteraktion(rule_, c_.limit);
+    };
+    const TAnchorLoadList& anchors = c_.governing->Ankerlasten();
+    const auto concrete = decisive::InteractionRecordAt(anchors, a, sections::kTextAnchorCaption, recordOf,
+                                                        decisive::ConcreteValue<TInteraktionResultUS>);
+    const TInteraktionResultUS& rc = concrete.record;
+    interaction_.AddKurzConcreteInteraction(rc.NachweisFormatBeton, rc.betaNAnchorBeton, rc.betaVAnchorBeton,
+                                            rc.alphaAnchorBeton, rc.ValueAnchorBeton, Elsewhere(concrete));
+    const auto steel = decisive::InteractionRecordAt(anchors, a, sections::kTextAnchorCaption, recordOf,
+                                                     decisive::AnchorSteelValue<TInteraktionResultUS>);
+    const TInteraktionResultUS& rs = steel.record;
+    interaction_.AddKurzInteraktionExp3(1378, rs.betaNAnchorStahl, rs.betaVyAnchorStahl, rs.betaVxAnchorStahl,
+                                        rs.alphaAnchorStahl, rs.ValueAnchorStahl, Elsewhere(steel));
+    const auto connection = decisive::InteractionRecordAt(anchors, a, sections::kTextAnchorCaption, recordOf,
+                                                          decisive::ConnectionValue<TInteraktionResultUS>);
+    const TInteraktionResultUS& rn = connection.record;
+    interaction_.AddKurzInteraktionExp3(1669, rn.betaNAnchorConnectionStahl, rn.betaVyAnchorConnectionStahl,
+                                        rn.betaVxAnchorConnectionStahl, rn.alphaAnchorConnectionStahl,
+                                        rn.ValueAnchorConnectionStahl, Elsewhere(connection));
 }
 
 void TShortChecksUS::LoadPointGroup(const TDesignLoadUS& d) {
-    const TInteraktionResultUS& r = g_.Record;
     c_.rows.AddKurzHeadline(g_.LoadCaption, d.GetMaxAuslastung(true));
-    AddLines(LoadPointLines(d));
-    // All three parts, as the long printout and the results overview work the value out.
-    interaction_.AddKurzInteraktionExp3(1376, r.betaNLoadRail, r.betaVyLoadRail, r.betaVxLoadRail,
-                                        r.alphaLoadRail, r.ValueLoadRail);
-    interaction_.AddKurzInteraktionExp3(1377, r.betaNLoadScrew, r.betaVyLoadScrew, r.betaVxLoadScrew,
-                                        r.alphaLoadScrew, r.ValueLoadScrew);
-}
-
-std::vector<TCheckLine> TShortChecksUS::LoadPointLines(const TDesignLoadUS& d) const {
-    // The load point's checks as the results overview lists them, the lip pair as the record chose
-    // it: the one along the channel can be the check that fails.
-    std::vector<TCheckLine> lines;
-    for (const TPointRowUS& row : PointRowsUS(d, g_.Record)) {
-        const TShortLine line{PointFormEU(row.kind), Rich(ActingSymbolUS(row, rows_)),
-                              Rich(row.resistanceSymbol)};
-        const std::string unit = row.moment ? (imperial_ ? "lb-in" : "Nm") : force_;
-        lines.push_back({Plain(row.textId) + row.textSuffix, row.check, line, unit, row.acting,
-                         row.resistance, row.alongChannel});
-    }
-    return lines;
+    // The load point's checks as the results overview lists them, each where it is largest, the
+    // lip pair as that load point's own interaction chose it: the one along the channel can be
+    // the check that fails.
+    AddRowsWhereLargest(
+        c_.governing->Bemessungslasten(), d, sections::kTextLoadCaption,
+        [](const TDesignLoadUS& point) { return PointRowsUS(point, point.GetInteraktion(true)); },
+        [](const TPointRowUS&, const TDesignLoadUS&) { return true; },
+        [this](const TPointRowUS& row, const std::string& where) {
+            const TShortLine line{PointFormEU(row.kind), Rich(ActingSymbolUS(row, rows_)),
+                                  Rich(row.resistanceSymbol)};
+            const std::string unit = row.moment ? (imperial_ ? "lb-in" : "Nm") : force_;
+            AddLine({Plain(row.textId) + row.textSuffix + where, row.check, line, unit, row.acting,
+                     row.resistance, row.alongChannel});
+        });
+    // All three parts, as the long printout and the results overview work the value out; each
+    // interaction where it is largest, as the checks.
+    const auto recordOf = [](const TDesignLoadUS& point) { return point.GetInteraktion(true); };
+    const TDesignLoadList& points = c_.governing->Bemessungslasten();
+    const auto rail = decisive::InteractionRecordAt(points, d, sections::kTextLoadCaption, recordOf,
+                                                    decisive::RailValue<TInteraktionResultUS>);
+    const TInteraktionResultUS& rr = rail.record;
+    // without a bolt the load along the channel is in no lip check, so not in this sum either
+    const bool leftOut =
+        LongitudinalShareLeftOut(c_, *dynamic_cast<const TDesignLoadUS*>(points.Items(rail.index)));
+    interaction_.AddKurzInteraktionExp3(1376, rr.betaNLoadRail, rr.betaVyLoadRail, rr.betaVxLoadRail,
+                                        rr.alphaLoadRail, rr.ValueLoadRail, Elsewhere(rail),
+                                        leftOut ? interaction_.LongitudinalShareNote() : std::string());
+    const auto bolt = decisive::InteractionRecordAt(points, d, sections::kTextLoadCaption, recordOf,
+                                                    decisive::BoltValue<TInteraktionResultUS>);
+    const TInteraktionResultUS& rb = bolt.record;
+    interaction_.AddKurzInteraktionExp3(1377, rb.betaNLoadScrew, rb.betaVyLoadScrew, rb.betaVxLoadScrew,
+                                        rb.alphaLoadScrew, rb.ValueLoadScrew, Elsewhere(bolt));
 }
 
 }  // namespace

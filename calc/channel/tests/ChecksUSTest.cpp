@@ -625,6 +625,28 @@ TEST(GoverningUS, AlternativeWithoutDataDoesNotGovern) {
     EXPECT_GE(AnchorMaxUS(lp.anchors[0], 100, n, v), kEtaNoResistance);
 }
 
+// AC232 D6.1.2 lips across with two catalogue alternatives, each a strength with its own
+// interaction exponent: alternative 1 φV_sl,y = 0.75 × 4500 = 3375 lb with α = 1, alternative 2
+// 0.75 × 4000 = 3000 lb with α = 2. One load at mid-span, N = 200 lb, V_y = 2000 lb:
+//   tension β_N = max(lip 200 / (0.7 × 7000), bending 200 × 10 / 4 / (0.9 × 20000)) = 4.0816 %
+//   alternative 1: β_V = 2000 / 3375 = 59.259 %, β_N + β_V = 63.341 %   -> 63.341 %
+//   alternative 2: β_V = 2000 / 3000 = 66.667 %, β_N² + β_V² = 44.611 % -> 66.667 %
+// Alternative 1 counts, with 63.341 %. Taking the lip's 59.259 % of one alternative beside the
+// interaction 44.611 % of the other gave 59.259 %, a figure no alternative verifies.
+TEST(GoverningUS, LipsCountByOneAlternative) {
+    TUSInputs in = ReferenceInputsUS();
+    in.rail.Vsly1 = 4500;
+    in.rail.Vsl_alpha1 = 1;
+    in.rail.Vsly2 = 4000;
+    in.rail.Vsl_alpha2 = 2;
+    const TLoadPositionUS lp = CalculatedUS(in, {{.Nd = 200, .Vyd = 2000}});
+    const TDesignLoadRecordUS& d = lp.designLoads[0];
+    ASSERT_NEAR(d.QuerYProfilschenkel1.Eta, 200000.0 / 3375, 1e-9);
+    ASSERT_NEAR(d.QuerYProfilschenkel2.Eta, 200000.0 / 3000, 1e-9);
+    const double betaN = 20000.0 / 4900;
+    EXPECT_NEAR(DesignLoadMaxUS(d, true), betaN + 200000.0 / 3375, 1e-9);
+}
+
 TEST(SeismicFlags, SetPerDirectionByMagnitude) {
     const TUSInputs in = ReferenceInputsUS();
     TLoadPositionUS lp = CalculatedUS(in, {{.Vyd = -2000, .Vxd = 500, .Vuey = -1000, .Vuex = 50}});

@@ -49,45 +49,32 @@ TStahlAlternative Alternative(const TCheck<TValues>& x, const TCheck<TValues>& y
             Usable(x) && Usable(y)};
 }
 
-template <typename TValues>
-double Smaller(const TCheck<TValues>& a1, const TCheck<TValues>& a2) {
-    return SmallerAlternative(MaxPerformed({&a1}), Usable(a1), MaxPerformed({&a2}), Usable(a2));
-}
-
 }  // namespace
 
 double AnchorMaxUS(const TAnchorRecordUS& a, int limit, bool& flagN, bool& flagV) {
     const TBetonInteraktion beton = GoverningBeton(a, limit, flagN, flagV);
-    TNachweisAuswahl chosen = tnanone;
-    const double nAnchor = MaxPerformed({&a.ZugAnker});
-    const double nConnection = MaxPerformed({&a.ZugAnkerSchiene});
-    const TStahlInteraktion anchor =
-        StahlInteraktionUS(nAnchor, Alternative(a.QuerXAnker1, a.QuerYAnker1, a.QuerXAnker1),
-                           Alternative(a.QuerXAnker2, a.QuerYAnker2, a.QuerXAnker2), true, chosen);
-    const TStahlInteraktion connection = StahlInteraktionUS(
-        nConnection, Alternative(a.QuerXAnkerSchiene1, a.QuerYAnkerSchiene1, a.QuerXAnkerSchiene1),
-        Alternative(a.QuerXAnkerSchiene2, a.QuerYAnkerSchiene2, a.QuerXAnkerSchiene2), true, chosen);
-    double m =
-        std::max({beton.Value, anchor.Value, connection.Value, BetaNBeton(a, flagN), BetaVBeton(a, flagV),
-                  nAnchor, nConnection, Smaller(a.QuerXAnker1, a.QuerXAnker2),
-                  Smaller(a.QuerYAnker1, a.QuerYAnker2), Smaller(a.QuerXAnkerSchiene1, a.QuerXAnkerSchiene2),
-                  Smaller(a.QuerYAnkerSchiene1, a.QuerYAnkerSchiene2)});
+    // Each steel part counts by the alternative its interaction takes, all of its betas with it.
+    const TSteelAlternativeResult anchor = SteelAlternative(
+        MaxPerformed({&a.ZugAnker}), Alternative(a.QuerXAnker1, a.QuerYAnker1, a.QuerXAnker1),
+        Alternative(a.QuerXAnker2, a.QuerYAnker2, a.QuerXAnker2), true);
+    const TSteelAlternativeResult connection =
+        SteelAlternative(MaxPerformed({&a.ZugAnkerSchiene}),
+                         Alternative(a.QuerXAnkerSchiene1, a.QuerYAnkerSchiene1, a.QuerXAnkerSchiene1),
+                         Alternative(a.QuerXAnkerSchiene2, a.QuerYAnkerSchiene2, a.QuerXAnkerSchiene2), true);
+    double m = std::max({beton.Value, BetaNBeton(a, flagN), BetaVBeton(a, flagV), anchor.utilisation,
+                         connection.utilisation});
     if (flagN) m = std::max(m, a.ZugZusatzbewehrung.Eta);
     if (flagV) m = std::max(m, a.QuerTolvar_Ved.Eta);
     return m;
 }
 
 double DesignLoadMaxUS(const TDesignLoadRecordUS& d, bool includeScrews) {
-    const double nRail = MaxPerformed({&d.ZugProfilschenkel, &d.ZugBiegungSchiene});
-    TNachweisAuswahl chosen = tnanone;
-    const double rail =
-        StahlInteraktionUS(
-            nRail, Alternative(d.QuerXProfilschenkel1, d.QuerYProfilschenkel1, d.QuerYProfilschenkel1),
-            Alternative(d.QuerXProfilschenkel2, d.QuerYProfilschenkel2, d.QuerYProfilschenkel2), false,
-            chosen)
-            .Value;
-    double m = std::max({nRail, Smaller(d.QuerXProfilschenkel1, d.QuerXProfilschenkel2),
-                         Smaller(d.QuerYProfilschenkel1, d.QuerYProfilschenkel2), rail});
+    // The lips count by the alternative their interaction takes, both directions with it.
+    double m = SteelAlternative(
+                   MaxPerformed({&d.ZugProfilschenkel, &d.ZugBiegungSchiene}),
+                   Alternative(d.QuerXProfilschenkel1, d.QuerYProfilschenkel1, d.QuerYProfilschenkel1),
+                   Alternative(d.QuerXProfilschenkel2, d.QuerYProfilschenkel2, d.QuerYProfilschenkel2), false)
+                   .utilisation;
     if (includeScrews) {
         const double n = MaxPerformed({&d.ZugSchraube});
         const double vx = MaxPerformed({&d.QuerxSchraube, &d.QuerxMitHebelarm});

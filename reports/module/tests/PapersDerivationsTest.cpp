@@ -1,6 +1,7 @@
 // The long report works out what it compares: the legs of regular stirrups summed from their
 // lengths in the weaker layout, the stirrup method's bond and hook resistances from the stirrups'
-// legs, the US edge's thickness factor, each block's symbols named in its legend, one symbol for
+// legs and its steel's sum from their count, the US edge's thickness factor, each block's symbols
+// and factors named in its legend, one symbol for
 // the concrete's partial factor and one name for a US edge in both unit systems. The named
 // positions (PaperPositions.h) are calculated by the real libraries; each printed row is checked
 // against a hand calculation from the standards' formulas (row comments) and against the value
@@ -110,6 +111,16 @@ INSTANTIATE_TEST_SUITE_P(
                 const TAnchorLoadEU* a = GoverningAnchorEU(p);
                 return a ? a->QuerTolvar_Veda().VrkCHook2() : 0.0;
             }},
+        // Σ(A_s · f_yk) of the stirrups of the weaker layout, the same position: staggered, the two
+        // stirrups of 75.0 and 71.5 mm (with a stirrup at the anchor three: 75.0, 59.6 and 50.5 mm);
+        // A_s = π · 12² / 4 = 113.10 mm², f_yk = 500 N/mm²: 2 · 113.10 mm² · 500 N/mm² = 113.10 kN.
+        DerivationCase{"stirrup_method_steel",
+                       "europe-edge-stirrups",
+                       {"= 2.0 \u00B7 \u03C0 \u00B7 (12 mm)2 / 4 \u00B7 500 N/mm\u00B2 = 113.10 kN"},
+                       [](const TPosition& p) {
+                           const TAnchorLoadEU* a = GoverningAnchorEU(p);
+                           return a ? a->QuerTolvar_Veda().VrkCAsFyk() : 0.0;
+                       }},
         // An edge 4 in away in a member 6 in thick, profile 0.669 in (VC 38/17, US imperial):
         // ψh,V = min(1; (6 / (2 · (4 + 0.669)))^(2/3)) = min(1; 0.6425^(2/3)) = 0.7446.
         DerivationCase{
@@ -148,6 +159,58 @@ TEST(PapersSymbols, LegendsNameTheirSymbolsAndOneFactorHasOneSymbol) {
         EXPECT_EQ(longRaw.find("\u03B3c "), std::string::npos) << longRaw;
     }
 }
+
+// The factors of a concrete edge's resistance and the stirrup method's symbols are named: in the
+// edge blocks of both methods, and in the stirrup method's block (the cross-section of a leg, the
+// cube strength, the reduced edge distance, the count of stirrups the steel's sum takes).
+struct LegendCase {
+    const char* name;
+    const char* position;
+    const char* block;  // the block's title, without its label
+    std::vector<int> texts;
+};
+
+class PapersLegends : public testing::TestWithParam<LegendCase> {};
+
+TEST_P(PapersLegends, TheBlockNamesItsFactors) {
+    const LegendCase& c = GetParam();
+    TGetResources texts(lseng);
+    TBoundTexts bound(texts);
+    TProject project;
+    ASSERT_EQ(CalculatePaperPosition(project, PaperPosition(c.position)), 0);
+    TReportFolder folder;
+    const std::string longRaw = Squeezed(folder.ReportText(project, "long", "GBR", false));
+    const std::string block = BlockOf(longRaw, c.block);
+    ASSERT_FALSE(block.empty()) << c.block << "\n" << longRaw;
+    for (int text : c.texts)
+        EXPECT_NE(block.find(": " + Squeezed(GetRes(text))), std::string::npos) << GetRes(text) << "\n"
+                                                                                << block;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, PapersLegends,
+    testing::Values(
+        LegendCase{"european_edge",
+                   "europe-end-edge",
+                   "Proof concrete edge c21",
+                   {reinforcement_rows::kTextChannelEdgeFactor, reinforcement_rows::kTextCubeStrength,
+                    reinforcement_rows::kTextNeighbourFactor, reinforcement_rows::kTextCornerFactor,
+                    reinforcement_rows::kTextThicknessFactor, reinforcement_rows::kTextLoadAngleFactor}},
+        LegendCase{"us_edge",
+                   "us-imperial-thin-edge",
+                   "Proof concrete edge ca1,1",
+                   {reinforcement_rows::kTextChannelEdgeFactor, reinforcement_rows::kTextNeighbourFactor,
+                    reinforcement_rows::kTextCornerFactor, reinforcement_rows::kTextThicknessFactor,
+                    reinforcement_rows::kTextLoadAngleFactor}},
+        LegendCase{"stirrup_method",
+                   "europe-edge-stirrups",
+                   "Proof according to ETA (Anchor",
+                   {reinforcement_rows::kTextLegCrossSection, reinforcement_rows::kTextCubeStrength,
+                    reinforcement_rows::kTextReducedEdgeDistance, reinforcement_rows::kTextActingStirrups,
+                    reinforcement_rows::kTextChannelEdgeFactor, reinforcement_rows::kTextNeighbourFactor,
+                    reinforcement_rows::kTextCornerFactor, reinforcement_rows::kTextThicknessFactor,
+                    reinforcement_rows::kTextYieldStrength}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // One name per US edge in both unit systems: the input data, the long and the short report.
 TEST(PapersSymbols, AUsEdgeHasOneNameInBothUnitSystems) {

@@ -270,7 +270,14 @@ struct ListingFixture : TReportFixture {
         TPosition* third = project.Positions().NewPosition();
         third->Channel().SetTyp(kReportRailGUID);
         third->SetNumber("P3");
-        third->SetAnzahl(1);  // no bolt
+        third->SetAnzahl(1);  // no bolt, never calculated
+        // P1 and P2 calculated with their channel and bolt
+        for (TPosition* calculated : {position, second}) {
+            TResult* result = calculated->Results().NewResult();
+            result->SetRailGUID(calculated->Channel().Typ());
+            result->SetScrewGUID(calculated->Channel().Screw());
+            result->Laststellungslist().NewLaststellungEU();
+        }
         Update();
     }
 };
@@ -295,6 +302,9 @@ TEST(Report, PartsListOneRowPerPosition) {
     EXPECT_EQ(v(1, "ppFieldAnzahl2"), "6");  // 2 brackets with three bolts each
     EXPECT_EQ(v(2, "ppFieldSchraube"), "");
     EXPECT_EQ(v(2, "ppFieldAnzahl2"), "");
+    // the position never calculated is listed with a word that says so
+    EXPECT_EQ(v(1, "ppFieldPosition"), "P2");
+    EXPECT_EQ(v(2, "ppFieldPosition"), "P3 (text 29003710)");
     EXPECT_FALSE(v(0, "ppFieldSchiene").empty());
     EXPECT_EQ(PlainOf(m.Text("pplblStueckliste")), "text 1374");
     EXPECT_EQ(m.Text("pplblStkSchraube"), "text 1009");

@@ -82,4 +82,23 @@ std::u16string Doc(const std::u16string& text) {
     return out;
 }
 
+M EdgeFactorLegendUS() {
+    return M("\u03B1")
+        .sub("ch,V")
+        .t(" \u00B7 \u03C8")
+        .sub("c,V")
+        .t(": the channel's edge factor from its catalogue data, by the state of the edge: cracked concrete "
+           "without edge reinforcement, with an edge bar, with an edge bar and stirrups, or uncracked "
+           "concrete; "
+           "\u03C8")
+        .sub("s,V")
+        .t(": factor of the neighbouring anchors and their loads; \u03C8")
+        .sub("co,V")
+        .t(": factor of a corner: an edge at the end of the channel within reach; \u03C8")
+        .sub("h,V")
+        .t(": factor of the member thickness; \u03C8")
+        .sub("90,V")
+        .t(": factor of the load's angle to the edge: 1.0 towards it, up to 2.5 along it");
+}
+
 }  // namespace markup

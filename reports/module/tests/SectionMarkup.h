@@ -67,6 +67,9 @@ std::u16string Center(const std::u16string& text);
 std::u16string Doc(const std::u16string& text);
 inline std::u16string Doc(const M& text) { return Doc(text.str()); }
 
+// The legend under a US concrete edge's rows, in British English: its factors named.
+M EdgeFactorLegendUS();
+
 // UTF-8 of a UTF-16 text, for readable failure messages; a UTF-8 text as it stands.
 std::string ToUtf8(std::u16string_view text);
 inline const std::string& ToUtf8(const std::string& text) { return text; }

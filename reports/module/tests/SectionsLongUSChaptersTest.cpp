@@ -689,6 +689,7 @@ INSTANTIATE_TEST_SUITE_P(
              {M("\u03A6V").sub("cb"),
               PsiProduct("= \u03A6 \u00B7 V", {}).sub("b").m(PsiProduct("", {"s,V", "co,V", "h,V", "90,V"}))},
              {M(""), M("= 0.75 \u00B7 545 lbs \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 = 409 lbs")},
+             {M(""), markup::EdgeFactorLegendUS()},
              {M("\u03B2").sub("V"),
               M("= V").sup("a").sub("ua\u03A9").t(" / \u03A6V").sub("cb").t(" = 0.49 \u2264 1")}}},
         BlockCase{
@@ -720,6 +721,7 @@ INSTANTIATE_TEST_SUITE_P(
              {M("\u03A6V").sub("cb"),
               PsiProduct("= \u03A6 \u00B7 V", {}).sub("b").m(PsiProduct("", {"s,V", "co,V", "h,V", "90,V"}))},
              {M(""), M("= 0.70 \u00B7 5.78 kN \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 = 4.05 kN")},
+             {M(""), markup::EdgeFactorLegendUS()},
              {M("\u03B2").sub("V"),
               M("= V").sup("a").sub("ua").t(" / \u03A6V").sub("cb").t(" = 0.49 \u2264 1")}}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -121,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       .sub("90,V")},
          // every factor with two decimals: the printed factors give the printed strength
          {M(""), M("= 0.75 \u00B7 545 lbs \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 \u00B7 1.00 = 409 lbs")},
+         {M(""), markup::EdgeFactorLegendUS()},
          {M("\u03B2").sub("V"),
           M("= V").sup("a").sub("ua").t(" / \u03A6V").sub("cb").t(" = 0.49 \u2264 1")}}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -208,22 +209,68 @@ TDerived CheckDerivations(const std::string& raw) {
 struct TOverviewRow {
     std::string name;
     double utilisation;
-    std::string text;  // the formula remark, in the rows' markup
+    std::string text;   // the formula remark, in the rows' markup
+    std::string label;  // " (Anchor 4)": the anchor or load point the row is of
+    bool elsewhere;     // not the governing one
 };
 
-std::vector<TOverviewRow> GoverningRows(const TResultRow& channel, int anchor, int point) {
-    std::vector<TOverviewRow> rows;
-    const auto add = [&](const TResultRow& parent) {
-        for (int k = 0; k < parent.ChildCount(); ++k)
-            rows.push_back({parent.Child(k)->Data.Bezeichnung, parent.Child(k)->Data.Auslastung,
-                            parent.Child(k)->Data.Bemerkungen});
+// Whether an overview row is an interaction that arises: its formula names two betas or more. A
+// check's row has no beta.
+bool IsInteraction(const TOverviewRow& row) { return row.text.find("\u03B2") != std::string::npos; }
+bool InteractionArises(const TOverviewRow& row) {
+    size_t betas = 0;
+    for (size_t at = row.text.find("\u03B2"); at != std::string::npos; at = row.text.find("\u03B2", at + 1))
+        ++betas;
+    return betas >= 2;
+}
+
+// The rows the papers print of one group of the overview (the anchors or the load points): each
+// check's row of the anchor or load point where its utilisation is largest, the governing one
+// (`governing`) on a tie; an interaction's where it arises, or the governing one's where it
+// arises nowhere.
+void AddDecisiveRows(std::vector<TOverviewRow>& rows, const TResultRow& group, int governing, int captionId) {
+    if (governing < 0 || governing >= group.ChildCount()) return;
+    const auto rowAt = [&](int i, int k) {
+        const TResultRow& r = *group.Child(i)->Child(k);
+        return TOverviewRow{r.Data.Bezeichnung, r.Data.Auslastung, r.Data.Bemerkungen,
+                            " (" + FormatText(GetRes(captionId), {static_cast<long long>(i) + 1}) + ")",
+                            i != governing};
     };
+    std::vector<std::string> names;  // every check's name, in the order first met
+    for (int i = 0; i < group.ChildCount(); ++i)
+        for (int k = 0; k < group.Child(i)->ChildCount(); ++k) {
+            const std::string name = group.Child(i)->Child(k)->Data.Bezeichnung;
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        }
+    for (const std::string& name : names) {
+        std::optional<TOverviewRow> best, own;
+        for (int step = 0; step < group.ChildCount(); ++step) {
+            const int i = step == 0 ? governing : step <= governing ? step - 1 : step;  // governing first
+            for (int k = 0; k < group.Child(i)->ChildCount(); ++k) {
+                const TOverviewRow row = rowAt(i, k);
+                if (row.name != name) continue;
+                if (i == governing) own = row;
+                if (IsInteraction(row) && !InteractionArises(row)) continue;
+                if (!best || row.utilisation > best->utilisation + 1e-9) best = row;
+            }
+        }
+        if (best)
+            rows.push_back(*best);
+        else if (own)
+            rows.push_back(*own);
+    }
+}
+
+std::vector<TOverviewRow> DecisiveRows(const TResultRow& channel, int anchor, int point) {
+    std::vector<TOverviewRow> rows;
     // the anchor group, the load point group, then the load position's own groups
-    if (channel.ChildCount() > 0 && anchor >= 0 && anchor < channel.Child(0)->ChildCount())
-        add(*channel.Child(0)->Child(anchor));
-    if (channel.ChildCount() > 1 && point >= 0 && point < channel.Child(1)->ChildCount())
-        add(*channel.Child(1)->Child(point));
-    for (int g = 2; g < channel.ChildCount(); ++g) add(*channel.Child(g));
+    if (channel.ChildCount() > 0) AddDecisiveRows(rows, *channel.Child(0), anchor, 1333);
+    if (channel.ChildCount() > 1) AddDecisiveRows(rows, *channel.Child(1), point, 1332);
+    for (int g = 2; g < channel.ChildCount(); ++g)
+        for (int k = 0; k < channel.Child(g)->ChildCount(); ++k)
+            rows.push_back({channel.Child(g)->Child(k)->Data.Bezeichnung,
+                            channel.Child(g)->Child(k)->Data.Auslastung,
+                            channel.Child(g)->Child(k)->Data.Bemerkungen, "", false});
     return rows;
 }
 
@@ -369,25 +416,35 @@ TEST_P(PapersEndToEnd, AgreeWithTheCalculationAndWithThemselves) {
     }
     {
         SCOPED_TRACE("the edges name their load components by direction, as the anchor table does");
-        // the governing anchor's row of the anchor table: number, x, N, Vy, Vx, marked (²)
-        double tableVy = 0, tableVx = 0;
-        std::string tableVyText, tableVxText;  // as printed, with their signs
-        int anchor = 0;
+        // every anchor's row of the anchor table: number, x, N, Vy, Vx (the governing one marked
+        // (²)); an edge is printed at the anchor where it is largest
+        struct TTableRow {
+            double vy = 0, vx = 0;
+            std::string vyText, vxText;  // as printed, with their signs
+        };
+        std::map<int, TTableRow> table;
         // built once: a regular expression with character classes is costly to build
-        const std::regex anchorRow(R"(^\s*(\d+)\s+\S+\s+\S+\s+(-?[\d.]+)\s+(-?[\d.]+)\s+\()"
-                                   "\u00B2\\)");
+        const std::regex anchorRow(R"(^\s*(\d+)\s+\S+\s+\S+\s+(-?[\d.]+)\s+(-?[\d.]+)(\s|$))");
+        bool inAnchorTable = false;
         for (const std::string& line : Lines(longText)) {
+            // the rows between the anchor table's heads and its remark
+            if (line.find("Anchor") != std::string::npos && line.find("x [") != std::string::npos) {
+                inAnchorTable = true;
+                continue;
+            }
+            if (inAnchorTable && line.find("(\u00B2) ") != std::string::npos &&
+                line.find_first_not_of(' ') == line.find("(\u00B2)"))
+                break;
             std::smatch m;
-            if (std::regex_search(line, m, anchorRow)) {
-                anchor = std::stoi(m[1].str());
-                tableVyText = m[2].str();
-                tableVxText = m[3].str();
-                tableVy = std::fabs(Number(tableVyText));
-                tableVx = std::fabs(Number(tableVxText));
+            if (inAnchorTable && std::regex_search(line, m, anchorRow)) {
+                TTableRow& row = table[std::stoi(m[1].str())];
+                row.vyText = m[2].str();
+                row.vxText = m[3].str();
+                row.vy = std::fabs(Number(row.vyText));
+                row.vx = std::fabs(Number(row.vxText));
             }
         }
-        ASSERT_GT(anchor, 0) << longText;
-        const std::string label = " (Anchor " + std::to_string(anchor) + ")";
+        ASSERT_FALSE(table.empty()) << longText;
         const std::string unit = imperial ? " lbs" : " kN";
         const auto component = [&](const std::string& block, const char* direction) -> std::string {
             const size_t at = longRaw.find(block);
@@ -408,18 +465,17 @@ TEST_P(PapersEndToEnd, AgreeWithTheCalculationAndWithThemselves) {
         };
         const std::string whole = "Load towards this end edge: the whole channel's load along its axis, ";
         const std::string away = "This anchor's load component of ";
-        const TCustomAnchorLoad* governing = ls->Ankerlasten().Items(anchor - 1);
-        ASSERT_NE(governing, nullptr);
-        // the load towards an edge that the check took
-        const auto towardsEdge = [&](TBauteilrand rand) -> double {
-            if (const auto* a = dynamic_cast<const TAnchorLoadEU*>(governing)) {
+        // the load towards an edge that the check at an anchor took
+        const auto towardsEdge = [&](int anchor, TBauteilrand rand) -> double {
+            const TCustomAnchorLoad* load = ls->Ankerlasten().Items(anchor - 1);
+            if (const auto* a = dynamic_cast<const TAnchorLoadEU*>(load)) {
                 const TQuerBetonkantenbruchEU& e = rand == brC11   ? a->QuerBetonkantenbruch1_1()
                                                    : rand == brC12 ? a->QuerBetonkantenbruch1_2()
                                                    : rand == brC21 ? a->QuerBetonkantenbruch2_1()
                                                                    : a->QuerBetonkantenbruch2_2();
                 return e.VEdaRand();
             }
-            const auto* a = dynamic_cast<const TAnchorLoadUS*>(governing);
+            const auto* a = dynamic_cast<const TAnchorLoadUS*>(load);
             if (!a) return 0.0;
             const TQuerBetonkantenbruchUS& e = rand == brC11   ? a->QuerBetonkantenbruch1_1()
                                                : rand == brC12 ? a->QuerBetonkantenbruch1_2()
@@ -429,42 +485,51 @@ TEST_P(PapersEndToEnd, AgreeWithTheCalculationAndWithThemselves) {
         };
         const int decimals = imperial ? 0 : 2;
         int verified = 0;
+        std::map<TBauteilrand, std::string> printedAt;  // the label of the anchor each edge is printed at
         for (TBauteilrand rand : {brC11, brC12, brC21, brC22}) {
             // US reports name the edges as the concrete panel does; European ones as the standard
             std::string name = EdgeName(rand, c.mode);
             if (!us) name.erase(std::remove(name.begin(), name.end(), ','), name.end());
-            const std::string block = "Proof concrete edge " + name + label;
-            const std::string ay = component(block, "ay"), ax = component(block, "ax");
-            if (ay.empty()) continue;  // not decisive at this edge
-            ++verified;
-            const bool end = rand == brC21 || rand == brC22;
-            // across the channel at the side edges and at the end edges alike, Vay is the anchor's Vy
-            EXPECT_EQ(ay, FormatFixed(tableVy, decimals)) << block << ": " << longRaw;
-            if (!end) EXPECT_EQ(ax, FormatFixed(tableVx, decimals)) << block << unit;
-            // a load towards the edge that the anchor table does not show has its line
-            const std::string rows = rowsOf(block);
-            const std::string towards = FormatFixed(towardsEdge(rand), decimals);
-            const std::string& own = end ? tableVxText : tableVyText;
-            if (towards == FormatFixed(end ? tableVx : tableVy, decimals)) {
-                EXPECT_EQ(rows.find(whole), std::string::npos) << rows;
-                EXPECT_EQ(rows.find(away), std::string::npos) << rows;
-            } else if (towards == FormatFixed(0.0, decimals)) {
-                EXPECT_NE(rows.find(away + own + unit + " points away from this edge"), std::string::npos)
-                    << rows;
-            } else {
-                ASSERT_TRUE(end) << rows;
-                EXPECT_NE(
-                    rows.find(whole + towards + unit + ", larger than this anchor's own, " + own + unit),
-                    std::string::npos)
-                    << rows;
+            for (const auto& [anchor, row] : table) {
+                const std::string label = " (Anchor " + std::to_string(anchor) + ")";
+                const std::string block = "Proof concrete edge " + name + label;
+                const std::string ay = component(block, "ay"), ax = component(block, "ax");
+                if (ay.empty()) continue;  // not printed at this anchor, or not decisive
+                ++verified;
+                const bool end = rand == brC21 || rand == brC22;
+                printedAt[rand] = label;
+                // across the channel at the side edges and at the end edges alike, Vay is the
+                // anchor's Vy
+                EXPECT_EQ(ay, FormatFixed(row.vy, decimals)) << block << ": " << longRaw;
+                if (!end) EXPECT_EQ(ax, FormatFixed(row.vx, decimals)) << block << unit;
+                // a load towards the edge that the anchor table does not show has its line
+                const std::string rows = rowsOf(block);
+                const std::string towards = FormatFixed(towardsEdge(anchor, rand), decimals);
+                const std::string& own = end ? row.vxText : row.vyText;
+                if (towards == FormatFixed(end ? row.vx : row.vy, decimals)) {
+                    EXPECT_EQ(rows.find(whole), std::string::npos) << rows;
+                    EXPECT_EQ(rows.find(away), std::string::npos) << rows;
+                } else if (towards == FormatFixed(0.0, decimals)) {
+                    EXPECT_NE(rows.find(away + own + unit + " points away from this edge"), std::string::npos)
+                        << rows;
+                } else {
+                    ASSERT_TRUE(end) << rows;
+                    EXPECT_NE(
+                        rows.find(whole + towards + unit + ", larger than this anchor's own, " + own + unit),
+                        std::string::npos)
+                        << rows;
+                }
             }
         }
         if (std::string(c.name).find("end-edges-along") != std::string::npos) {
             // hand calculation: the pair's two loads of 1 kN (220 lbs) along the channel, towards
-            // the end c2,2, which the end c2,1 does not see
+            // the end c2,2, which the end c2,1 does not see; both ends printed at the anchor next
+            // to them
             const std::string sum = imperial ? "440 lbs" : "2.00 kN";
-            const std::string end2 = std::string("Proof concrete edge ") + (us ? "ca2,2" : "c22") + label;
-            const std::string end1 = std::string("Proof concrete edge ") + (us ? "ca2,1" : "c21") + label;
+            const std::string end2 =
+                std::string("Proof concrete edge ") + (us ? "ca2,2" : "c22") + printedAt[brC22];
+            const std::string end1 =
+                std::string("Proof concrete edge ") + (us ? "ca2,1" : "c21") + printedAt[brC21];
             EXPECT_NE(rowsOf(end2).find(whole + sum), std::string::npos) << longRaw;
             EXPECT_NE(rowsOf(end1).find(away), std::string::npos) << longRaw;
         }
@@ -591,12 +656,15 @@ TEST_P(PapersEndToEnd, AgreeWithTheCalculationAndWithThemselves) {
                 : TInteraktionResultUS{};
         const int anchor = us ? usRecord.AnchorID : eu.AnchorID;
         const int point = us ? usRecord.LoadID : eu.LoadID;
-        const std::vector<TOverviewRow> rows = GoverningRows(*root.Child(0), anchor, point);
+        // every check where it is largest, named with its anchor or load point where that is not
+        // the governing one
+        const std::vector<TOverviewRow> rows = DecisiveRows(*root.Child(0), anchor, point);
         ASSERT_GE(rows.size(), 3u);
         for (const TOverviewRow& row : rows) {
             // a row without interaction that the short table leaves out has no figure of its own
             if (row.utilisation <= 0) continue;
-            EXPECT_NE(shortRaw.find(row.name + " "), std::string::npos) << row.name << "\n" << shortRaw;
+            const std::string shortName = row.name + (row.elsewhere ? row.label : "");
+            EXPECT_NE(shortRaw.find(shortName + " "), std::string::npos) << shortName << "\n" << shortRaw;
             const std::string title = LongTitleOf(row.name, us);
             EXPECT_FALSE(title.empty()) << row.name;
             EXPECT_NE(longRaw.find(title), std::string::npos) << title << " for " << row.name << "\n"
@@ -611,7 +679,9 @@ TEST_P(PapersEndToEnd, AgreeWithTheCalculationAndWithThemselves) {
         for (const TOverviewRow& row : rows) {
             if (row.utilisation <= 0) continue;
             const std::string title = LongTitleOf(row.name, us);
-            const size_t at = longRaw.find(title);
+            // the block of the anchor or load point the row is of
+            const size_t labelled = longRaw.find(title + row.label);
+            const size_t at = labelled != std::string::npos ? labelled : longRaw.find(title);
             // the block ends where the next result line begins, the chapter's last at the next chapter
             size_t next = at == std::string::npos ? at : longRaw.find("Proof ", at + title.size());
             std::smatch chapter;
@@ -736,10 +806,11 @@ TEST_P(PapersEndToEnd, AgreeWithTheCalculationAndWithThemselves) {
             std::smatch input, acting;
             ASSERT_TRUE(std::regex_search(
                 longRaw, input,
-                std::regex(R"((?:Normal force N ?Ed|Tension N ?ua) = -?[\d.]+ (?:kN|lbs) \((tension|compression)\))")))
+                std::regex(
+                    R"((?:Normal force N ?Ed|Tension N ?ua) = -?[\d.]+ (?:kN|lbs) \((tension|compression)\))")))
                 << longRaw;
-            ASSERT_TRUE(std::regex_search(longRaw, acting,
-                                          std::regex(R"(N ?[du] = -?[\d.]+ (?:kN|lbs) \((tension|compression)\))")))
+            ASSERT_TRUE(std::regex_search(
+                longRaw, acting, std::regex(R"(N ?[du] = -?[\d.]+ (?:kN|lbs) \((tension|compression)\))")))
                 << longRaw;
             // every bracket of these positions pulls on its bolts
             EXPECT_EQ(input[1].str(), "tension") << input[0];

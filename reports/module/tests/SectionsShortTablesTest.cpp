@@ -144,8 +144,11 @@ TEST_F(ShortTablesEU, ResistanceAtTheDynamicLoadValueSetsTheFlagOnlyWhenCarriedO
     probe.Module().FillNachweiseKurz();
     EXPECT_TRUE(probe.UseOberlastN());
 
-    // the same resistance on a check that was not carried out: no line and no flag
+    // the same resistance on a check that was not carried out at either anchor: no line and no
+    // flag (carried out at anchor 1 alone, it would print there)
     anchor->ZugAnker().SetNachweisGefuehrt(false);
+    auto& ls = *static_cast<TLaststellungEU*>(probe.fixture.result->Laststellungslist().Items(0));
+    static_cast<TAnchorLoadEU*>(ls.Ankerlasten().Items(0))->ZugAnker().SetNachweisGefuehrt(false);
     probe.Module().FillNachweiseKurz();
     EXPECT_FALSE(probe.UseOberlastN());
     EXPECT_EQ(ToUtf8(probe.ShortLines()[0].s1), "Tension - Concrete cone failure");
@@ -227,6 +230,43 @@ TEST(ShortTablesUS, OmegaMarkersAndWholePounds) {
           M("N").supsub("a", "ua\u03A9").t(" = 1250 lbs \u2264 \u03A6N").sub("p").t(" = 2000 lbs"), 62.5},
          // a lone tension beta prints by itself (the anchor steel value is the larger beta)
          {"Interaction anchor steel", M("\u03B2").sub("N").t(" = 52.08 %"), 52.08}});
+}
+
+// A US load point whose lips have two catalogue alternatives, each a strength with its own
+// exponent: lip tension Nua = 133.1 lbs against 2662 lbs, 5 %; lip shear Vua = 800 lbs against
+// 7780 lbs (alpha 1), 10.28 %, or 6766 lbs (alpha 2), 11.82 %. Verified with alpha 1 the part is
+// at 0.05 + 0.1028 = 15.28 %, with alpha 2 at max(11.82, 0.05^2 + 0.1182^2 = 1.65) = 11.82 %
+// (hand calculation): the second counts. The group, the lip row and the interaction show it alike;
+// the group printed 10.28 % above a row of 11.82 %.
+TEST(ShortTablesUS, LipsPrintTheAlternativeThatCounts) {
+    TReportProbe probe(pmUSA_imperial, 100);
+    TLaststellungUS& ls = probe.fixture.NewLoadPositionUS();
+    TDesignLoadUS& d = *ls.Bemessungslasten().NewDesignlastUS();
+    Performed(d.ZugProfilschenkel(), 5).SetNua(133.1);
+    d.ZugProfilschenkel().SetNsl_phi(2662);
+    const double eta1 = 800 * 100.0 / 7780, eta2 = 800 * 100.0 / 6766;
+    Performed(d.QuerYProfilschenkel1(), eta1).SetVua(800);
+    d.QuerYProfilschenkel1().SetVsl_phi(7780);
+    d.QuerYProfilschenkel1().SetAlpha(1);
+    Performed(d.QuerYProfilschenkel2(), eta2).SetVua(800);
+    d.QuerYProfilschenkel2().SetVsl_phi(6766);
+    d.QuerYProfilschenkel2().SetAlpha(2);
+    probe.Prepare();
+    probe.Module().FillNachweiseKurz();
+    const auto& groups = probe.ShortGroups();
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(ToUtf8(groups[0].s1), "Load 1");
+    EXPECT_DOUBLE_EQ(groups[0].Value, eta2);
+    const double interaction = (0.05 * 0.05 + eta2 / 100 * eta2 / 100) * 100;  // 1.65 %
+    ExpectLines(
+        probe.ShortLines(), 1,
+        {{"Tension - Local flexure of channel lip",
+          M("N").sub("ua").t(" = 133 lbs \u2264 \u03A6N").sub("sl").t(" = 2662 lbs"), 5},
+         {"Shear - Local flexure of channel lip Y",
+          M("V").supsub("y", "ua").t(" = 800 lbs \u2264 \u03A6V").supsub("y", "sl").t(" = 6766 lbs"), eta2},
+         {"Interaction at the load point",
+          M("\u03B2").sub("N").sup("2.0").t(" + \u03B2").sup("y").sub("V").sup("2.0").t(" = 1.65 %"),
+          interaction}});
 }
 
 }  // namespace
