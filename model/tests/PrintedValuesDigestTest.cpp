@@ -10,6 +10,7 @@
 
 #include "InputDigest.h"
 #include "NodeRefTexts.h"
+#include "PositionDefaults.h"
 #include "PraxorParameter.h"
 #include "PrintedValuesDigest.h"
 #include "ScopedTempFolder.h"
