@@ -96,10 +96,10 @@ report() {
 }
 
 # Nothing in the run starts the benchmarks or the tools a developer runs by hand: the build phase
-# leaves them to the next one, which only compiles them (a plain `cmake -S . -B build` builds them
-# too). The test programs' own sources are compiled without optimisation (what they test keeps
-# it; cmake/TestPrograms.cmake); every target compiles in the batches its folder names, as in any
-# build (cmake/SourceBatches.cmake).
+# leaves them to the next one, which only compiles them (a folder scripts/configure.sh configures
+# builds them too). The test programs' own sources are compiled without optimisation (what they
+# test keeps it; cmake/TestPrograms.cmake); every target compiles in the batches its folder names,
+# as in any build (cmake/SourceBatches.cmake).
 # Its tests run each test program in eight parts, as the sanitizer phase's do (main_tests).
 # With CI=true the build is optimised as usual but without debug information: no phase reads it,
 # and it is a quarter of the compiler's time. Like every build it is clang's (scripts/configure.sh):

@@ -145,8 +145,6 @@ void TAnkoraMainForm::ConnectCommands() {
     connect(Action("actOptions"), &QAction::triggered, this, [this] { actOptionsExecute(); });
     connect(Action("actInfo"), &QAction::triggered, this, [this] { actInfoExecute(); });
     connect(Action("actInternet"), &QAction::triggered, this, [this] { actInternetExecute(); });
-    // Updating is the package manager's business on this platform.
-    Action("actUpdate")->setVisible(false);
     if (auto* logo = findChild<QLabel*>("pnlLogo"))
         logo->installEventFilter(new TClickFilter(logo, [this] { imgLogoClick(); }));
     OrderLanguageMenu(DesktopLanguageId());

@@ -77,7 +77,6 @@ const ActionRow kActions[] = {
     {"actAusschreibung", Place::AusschreibungStueckliste, 1372, "", atAusschreibung},
     {"actStueckliste", Place::AusschreibungStueckliste, 1161, "", atStueckliste},
     {"actOptions", Place::ToolBar, 1206, "Ctrl+P", 0},
-    {"actUpdate", Place::ToolBar, 1408, "Ctrl+U", 0},
     {"actInfo", Place::ToolBar, 1160, "Ctrl+I", 0},
     {"actLanguage", Place::ToolBar, 1300, "Ctrl+L", 0},
     {"actSetLingvoDEU", Place::Languages, 300024, "", atLingvoDEU},
@@ -137,7 +136,6 @@ const IconRow kIcons[] = {
     {"actPrintPreview", "P", QColor(110, 110, 110)},
     {"actAusschreibungStueckliste", "T", QColor(110, 110, 110)},
     {"actOptions", "⚙", QColor(110, 110, 110)},
-    {"actUpdate", "U", QColor(110, 110, 110)},
     {"actInfo", "i", QColor(110, 110, 110)},
     {"actLanguage", "A", QColor(60, 110, 160)},
     {"actInternet", "www", QColor(60, 110, 160)},
@@ -178,7 +176,6 @@ const ThemeIconRow kThemeIcons[] = {
     {"actPrintPreview", {"document-print-preview"}},
     {"actAusschreibungStueckliste", {"x-office-spreadsheet"}},
     {"actOptions", {"preferences-system"}},
-    {"actUpdate", {"system-software-update"}},
     {"actInfo", {"help-about", "dialog-information"}},
     {"actInternet", {"internet-web-browser", "web-browser", "applications-internet"}},
 };
@@ -438,7 +435,6 @@ void TAnkoraMainForm::BuildToolBar() {
         FDocumentButtons.push_back(b);
     }
     button("actOptions", "btnOptions");
-    button("actUpdate", "btnUpdate");
     button("actInfo", "btnInfo");
     tbMain->addSeparator();
     button("actLanguage", "btnLanguage", pmLanguages);

@@ -9,7 +9,8 @@
 # statics, using-declarations, macros) meet there. The rules an author follows:
 #   1. Every C/C++ source of a target of two or more sources is named in its folder's
 #      ankorade_sources(), in a batch of at most eight sources of one subject (the configure step
-#      refuses a source in no batch and a batch of nine: ankorade_check_batches below). A new source
+#      refuses a source in no batch, one given through a generator expression and a batch of nine:
+#      ankorade_check_batches below). A new source
 #      joins a batch with room, or starts a batch of its own; moving sources between batches is a
 #      change of its own, never a side effect.
 #   2. A helper two sources need lives once, in a header (inline) or in a source with a declaration
@@ -44,6 +45,9 @@ function(ankorade_sources target)
     elseif(arg STREQUAL "BATCH")
       set(expect_name TRUE)
       continue()
+    elseif(arg MATCHES "\\$<")
+      message(FATAL_ERROR "ankorade_sources(${target}): ${arg} is a generator expression; name each source as "
+                          "it is, in its batch (docs/DEVELOPING.md, \"Batches and headers\")")
     endif()
     get_filename_component(source ${arg} ABSOLUTE)
     # A source property holds one batch per folder: a source compiled into two targets of one
@@ -65,7 +69,9 @@ endfunction()
 # Once every target is known: every target of two or more C and C++ sources of its own compiles
 # each of them in a named batch of at most eight. A source added without a batch would be compiled
 # alone, unseen, and a batch past eight grows by whatever lands beside it. A source another target
-# of the folder names in a batch keeps that batch in each target that compiles it.
+# of the folder names in a batch keeps that batch in each target that compiles it. A source given
+# through a generator expression is refused: which file it stands for is known only when the build
+# is generated, after this check, so it could not be held to a batch.
 function(ankorade_check_batches)
   ankorade_targets_below(${PROJECT_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
@@ -109,8 +115,9 @@ function(ankorade_check_batch_sizes target batches)
   endforeach()
 endfunction()
 
-# The target's own C and C++ sources as absolute paths: neither generated (moc, resources) nor
-# given by a generator expression.
+# The target's own C and C++ sources (every extension CMake compiles as C or C++) as absolute
+# paths, generated ones (moc, resources) left out. A source given by a generator expression stops
+# the configuration; another target's objects ($<TARGET_OBJECTS:...>) are no source of its own.
 function(ankorade_own_sources target out)
   set(own "")
   get_target_property(type ${target} TYPE)
@@ -121,7 +128,13 @@ function(ankorade_own_sources target out)
   get_target_property(dir ${target} SOURCE_DIR)
   get_target_property(sources ${target} SOURCES)
   foreach(source IN LISTS sources)
-    if(NOT source MATCHES "\\.(c|cpp)$" OR source MATCHES "^\\$<")
+    if(source MATCHES "^\\$<TARGET_OBJECTS:[^$]*>$")
+      continue()
+    elseif(source MATCHES "\\$<")
+      message(FATAL_ERROR "${target} names a source through a generator expression (${source}): the batch "
+                          "check cannot see which file it compiles; name each source in its "
+                          "ankorade_sources() (docs/DEVELOPING.md, \"Batches and headers\")")
+    elseif(NOT source MATCHES "\\.(c|C|cc|cpp|cxx|c\\+\\+)$")
       continue()
     endif()
     get_filename_component(source ${source} ABSOLUTE BASE_DIR ${dir})

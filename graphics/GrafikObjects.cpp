@@ -162,10 +162,11 @@ struct TChainDrawing {
 
 }  // namespace
 
-void TCustomAnbauteil::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail*,
-                                             TShowMassketten ShowMassketten, const TGenericDoubleList&, bool,
-                                             const TArea& A, double, bool, const TGrafikAdders& Adders) {
-    if (!ShowMassketten.Contains(smBeton)) return;
+void TCustomAnbauteil::BuildMassketten2dOben(const TChainInput& In) {
+    const TPositionGrafik& Position = In.Position;
+    const TArea& A = In.AreaBeton;
+    const TGrafikAdders& Adders = In.Adders;
+    if (!In.ShowMassketten.Contains(smBeton)) return;
     const TChainDrawing d{Position, Adders};
     const TChannelPosition cp = Position.Position().Geometry().ChannelPosition();
     const double SL = Position.SchieneLinks(), SR = Position.SchieneRechts();
@@ -191,10 +192,11 @@ void TCustomAnbauteil::BuildMassketten2dOben(const TPositionGrafik& Position, co
     d.Chain(TBetonMass::C22, {SR, yD, 0}, {A.rechts, yD, -T}, kZMinus, amMiddle, T + 150, 150, edgeFlag);
 }
 
-void TCustomAnbauteil::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail*,
-                                              TShowMassketten ShowMassketten, const TGenericDoubleList&, bool,
-                                              const TArea& A, double, bool, const TGrafikAdders& Adders) {
-    if (!ShowMassketten.Contains(smBeton)) return;
+void TCustomAnbauteil::BuildMassketten2dSeite(const TChainInput& In) {
+    const TPositionGrafik& Position = In.Position;
+    const TArea& A = In.AreaBeton;
+    const TGrafikAdders& Adders = In.Adders;
+    if (!In.ShowMassketten.Contains(smBeton)) return;
     const TChainDrawing d{Position, Adders};
     const TChannelPosition cp = Position.Position().Geometry().ChannelPosition();
     const double T = BetondickeEU(Position.Position().Geometry());
@@ -212,19 +214,19 @@ void TCustomAnbauteil::BuildMassketten2dSeite(const TPositionGrafik& Position, c
     d.Chain(TBetonMass::C12, {xD, 0, -T}, {xD, A.oben, -T}, kZMinus, c1Anchor, 150, 150, c1Flag);
 }
 
-void TCustomAnbauteil::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
-                                         TShowMassketten ShowMassketten, const TGenericDoubleList&,
-                                         bool DrawMassLinienUnten, const TArea& A, double, bool,
-                                         const TGrafikAdders& Adders) {
-    if (!ShowMassketten.Contains(smBeton)) return;
+void TCustomAnbauteil::BuildMassketten3d(const TChainInput& In) {
+    const TPositionGrafik& Position = In.Position;
+    const TArea& A = In.AreaBeton;
+    const TGrafikAdders& Adders = In.Adders;
+    if (!In.ShowMassketten.Contains(smBeton)) return;
     const TChainDrawing d{Position, Adders};
     const TChannelPosition cp = Position.Position().Geometry().ChannelPosition();
     const double SL = Position.SchieneLinks(), SR = Position.SchieneRechts();
     const double T = BetondickeEU(Position.Position().Geometry());
     const double e = cp == cpRippeSeitlich ? 300 : 0;
-    double b = Rail && Rail->EU() ? Rail->EU()->Profilbreite() : 0.0;
+    double b = In.Rail && In.Rail->EU() ? In.Rail->EU()->Profilbreite() : 0.0;
     if (!std::isfinite(b)) b = 0.0;
-    const bool low = DrawMassLinienUnten;
+    const bool low = In.DrawMassLinienUnten;
     const double ySide = low ? A.unten : A.oben;
     const TPoint3D dir = low ? kYMinus : kYPlus;
     const double yChannel = low ? -b / 2 : b / 2;

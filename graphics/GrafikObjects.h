@@ -93,6 +93,20 @@ struct TGrafikAdders {
     static TGrafikAdders Of(TCustomGrafik& View);
 };
 
+// What a view hands to the dimension-chain operations (4, 5, 6) of its builder, in one bundle, so
+// that a chain that needs one more value changes no caller.
+struct TChainInput {
+    const TPositionGrafik& Position;
+    const TDBRail* Rail = nullptr;  // the channel's catalogue row; null where the catalogue has none
+    TShowMassketten ShowMassketten;
+    const TGenericDoubleList& LastList;  // the load points along the channel (mm, centre 0)
+    bool DrawMassLinienUnten = false;    // 3D: the chains along the member's lower edge
+    TArea AreaBeton;                     // the concrete in the plane of the channel
+    double dScrew = 0;                   // the bolt diameter the bolt numbers are placed for
+    bool IsResult = false;               // drawn for the result view
+    const TGrafikAdders& Adders;
+};
+
 // ---- the builder base ----
 
 class TVeryImportantPoints;
@@ -126,18 +140,9 @@ class TCustomAnbauteil {
                              const TGenericDoubleList& Lastlist, const TGrafikAdders& Adders);
     // 4, 5, 6: the dimension chains of the 3D, the 2D top and the 2D side view. The base draws
     // the concrete chains (thickness and edge distances) when smBeton is shown.
-    virtual void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
-                                   TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                   bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew,
-                                   bool IsResult, const TGrafikAdders& Adders);
-    virtual void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
-                                       TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                       bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew,
-                                       bool IsResult, const TGrafikAdders& Adders);
-    virtual void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
-                                        TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                        bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew,
-                                        bool IsResult, const TGrafikAdders& Adders);
+    virtual void BuildMassketten3d(const TChainInput& In);
+    virtual void BuildMassketten2dOben(const TChainInput& In);
+    virtual void BuildMassketten2dSeite(const TChainInput& In);
     // 7, 8: one clickable load dimension in the 3D and in a 2D view; widens LastMassMax/Min by it.
     virtual void DrawLastMass3D(const TLastMass& aLastMass, const std::string& aText,
                                 const TPositionGrafik& Position, const TGenericDoubleList& Lastlist,

@@ -129,36 +129,19 @@ double TPositionGrafik::AbstandWhenAbstandsmontage() const {
     return g.Abstandsmontage() ? AbstandEU(g) : 0.0;
 }
 
-const TLoad* TPositionGrafik::DrawnLoad(int aIndex) const {
-    const TChannelLoads& loads = FPosition->Loads();
-    const TLoadList* list = loads.LoadList();
-    if (!list) return nullptr;
-    switch (loads.LoadType()) {
-        case ltSingle:
-        case ltPair:
-        case ltRegular:
-            return list->GetLoad(0);
-        case ltnonregular:
-            return list->GetLoad(aIndex);
-        case ltBracket:
-            return nullptr;
-    }
-    return nullptr;
-}
-
 double TPositionGrafik::GetLastNd(int aIndex) const {
     const TChannelLoads& l = FPosition->Loads();
-    const TLoad* load = DrawnLoad(aIndex);
+    const TLoad* load = l.LoadFor(aIndex);
     return load ? NdEU(*load, l.Gammag(), l.Gammaq(), l.Bemessungslasten()) : 0.0;
 }
 double TPositionGrafik::GetLastVyd(int aIndex) const {
     const TChannelLoads& l = FPosition->Loads();
-    const TLoad* load = DrawnLoad(aIndex);
+    const TLoad* load = l.LoadFor(aIndex);
     return load ? VydEU(*load, l.Gammag(), l.Gammaq(), l.Bemessungslasten()) : 0.0;
 }
 double TPositionGrafik::GetLastVxd(int aIndex) const {
     const TChannelLoads& l = FPosition->Loads();
-    const TLoad* load = DrawnLoad(aIndex);
+    const TLoad* load = l.LoadFor(aIndex);
     return load ? VxdEU(*load, l.Gammag(), l.Gammaq(), l.Bemessungslasten()) : 0.0;
 }
 

@@ -163,7 +163,6 @@ class TPositionGrafik {
     TGenericDoubleList GetLastPositionen(const TCustomLaststellung& Laststellung) const;
 
   private:
-    const TLoad* DrawnLoad(int aIndex) const;
     const TPosition* FPosition;
 };
 

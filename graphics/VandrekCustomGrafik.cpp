@@ -26,6 +26,7 @@
 #include "PraxorParameter.h"
 #include "Reinforcement.h"
 #include "Results.h"
+#include "ShownChains.h"
 #include "TextProvider.h"
 #include "UniCADObject.h"
 #include "UserDialogs.h"
@@ -136,8 +137,7 @@ void TVandrekCustomGrafik::SetCatalogues(const TDBRailsList* Rails, const TDBRai
 }
 
 void TVandrekCustomGrafik::SetShowMassketten(TShowMassketten Value) {
-    // The result view always shows the load and concrete chains.
-    if (FIsErgebnisGrafik) Value = {smLasten, smBeton};
+    Value = ShownChains(Value, FIsErgebnisGrafik);
     if (Value == FShowMassketten) return;
     FShowMassketten = Value;
     FRebuildPending = true;
@@ -146,7 +146,7 @@ void TVandrekCustomGrafik::SetShowMassketten(TShowMassketten Value) {
 void TVandrekCustomGrafik::SetIsErgebnisGrafik(bool Value) {
     if (Value == FIsErgebnisGrafik) return;
     FIsErgebnisGrafik = Value;
-    SetShowMassketten(Value ? TShowMassketten{smBeton} : TShowMassketten{smLasten, smBeton, smRest});
+    SetShowMassketten(ChainsOfRole(Value));
     FRebuildPending = true;
 }
 

@@ -215,8 +215,8 @@ void TVandrekGrafik_3D::BuildBeton() {
 void TVandrekGrafik_3D::BuildMassketten() {
     TVandrekCustomGrafik::BuildMassketten();
     Builder(TAnbauteilSlots::Anbauteil)
-        ->BuildMassketten3d(*PositionGrafik(), Rail(), ShowMassketten(), LastList(), MassLinienUnten(),
-                            AreaBeton(), ChainScrewDiameter(pmEurope), IsErgebnisGrafik(), Adders());
+        ->BuildMassketten3d({*PositionGrafik(), Rail(), ShowMassketten(), LastList(), MassLinienUnten(),
+                             AreaBeton(), ChainScrewDiameter(pmEurope), IsErgebnisGrafik(), Adders()});
 }
 
 // ---- 2D ----
@@ -282,9 +282,9 @@ void TVandrekGrafik_2D_Oben::BuildBeton() {
 void TVandrekGrafik_2D_Oben::BuildMassketten() {
     TVandrekCustomGrafik::BuildMassketten();
     Builder(TAnbauteilSlots::Anbauteil)
-        ->BuildMassketten2dOben(*PositionGrafik(), Rail(), ShowMassketten(), LastList(), MassLinienUnten(),
-                                AreaBeton(), ChainScrewDiameter(Position()->ProductMode()),
-                                IsErgebnisGrafik(), Adders());
+        ->BuildMassketten2dOben({*PositionGrafik(), Rail(), ShowMassketten(), LastList(), MassLinienUnten(),
+                                 AreaBeton(), ChainScrewDiameter(Position()->ProductMode()),
+                                 IsErgebnisGrafik(), Adders()});
 }
 
 // ---- 2D side ----
@@ -353,9 +353,9 @@ void TVandrekGrafik_2D_Seite::BuildBeton() {
 void TVandrekGrafik_2D_Seite::BuildMassketten() {
     TVandrekCustomGrafik::BuildMassketten();
     Builder(TAnbauteilSlots::Anbauteil)
-        ->BuildMassketten2dSeite(*PositionGrafik(), Rail(), ShowMassketten(), LastList(), MassLinienUnten(),
-                                 AreaBeton(), ChainScrewDiameter(Position()->ProductMode()),
-                                 IsErgebnisGrafik(), Adders());
+        ->BuildMassketten2dSeite({*PositionGrafik(), Rail(), ShowMassketten(), LastList(), MassLinienUnten(),
+                                  AreaBeton(), ChainScrewDiameter(Position()->ProductMode()),
+                                  IsErgebnisGrafik(), Adders()});
 }
 
 // ---- 2D result ----

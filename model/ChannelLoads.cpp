@@ -329,6 +329,21 @@ void TChannelLoads::SetLoadType(TLoadType value) {
     Initialize(FUO);
 }
 
+TLoad* TChannelLoads::LoadFor(int index) const {
+    if (!FLoads) return nullptr;
+    switch (LoadType()) {
+        case ltSingle:
+        case ltPair:
+        case ltRegular:
+            return FLoads->GetLoad(0);
+        case ltnonregular:
+            return FLoads->GetLoad(index);
+        case ltBracket:
+            return nullptr;
+    }
+    return nullptr;
+}
+
 namespace {
 constexpr double kGammagEurope = 1.35, kGammagUS = 1.2;
 constexpr double kGammaqEurope = 1.5, kGammaqUS = 1.6;

@@ -230,6 +230,10 @@ class TChannelLoads : public TCustomParameter {
 
     // Null before Initialize.
     TLoadList* LoadList() const { return FLoads.get(); }
+    // The load that load point (or grid row) `index` stands for: the one load of a single, pair or
+    // regular arrangement whatever the index, the indexed load of a user-defined list; none for
+    // bracket loads, before Initialize or past the list.
+    TLoad* LoadFor(int index) const;
 
     // Partial factors, not converted, under their own tags: Gammag 1 (Europe) / 14 (US imperial)
     // / 16 (US metric), Gammaq 2 / 15 / 17; 0 when absent. A write stores the value for the

@@ -99,10 +99,8 @@ std::string CalculationInputDigest(const TPosition& position) {
 
 namespace {
 
-// The position's own digest, and the mark of the result nodes it was saved with: texts of its
-// reference list.
-constexpr int32_t kPositionDigestRef = 1;
-constexpr int32_t kSavedResultsRef = 2;
+using NodeRefSlot::kPositionInputDigest;
+using NodeRefSlot::kPositionSavedResults;
 // The tags of the results' digests (TResult::InputDigest, ::InputDigestWithChoice).
 constexpr int32_t kResultDigestTag = 9;
 constexpr int32_t kResultDigestWithChoiceTag = 10;
@@ -205,8 +203,8 @@ void StampInputDigests(TPosition& position) {
     const TResultList& results = position.Results();
     TDigestsOf digests(position);
     const std::string own = digests.Of(TInputDigestVersion::WithChoice);
-    SetNodeRefText(position.UO(), kPositionDigestRef, own);
-    SetNodeRefText(position.UO(), kSavedResultsRef, SavedResultsMark(own, position));
+    SetNodeRefText(position.UO(), kPositionInputDigest, own);
+    SetNodeRefText(position.UO(), kPositionSavedResults, SavedResultsMark(own, position));
     for (int i = 0; i < results.Count(); ++i) {
         TResult* result = results.Items(i);
         const bool calculated = IsCalculated(*result);
@@ -221,7 +219,7 @@ void StampInputDigests(TPosition& position) {
 }
 
 void DropInputDigests(TPosition& position) {
-    for (int32_t ref : {kPositionDigestRef, kSavedResultsRef}) RemoveNodeRef(position.UO(), ref);
+    for (int32_t ref : {kPositionInputDigest, kPositionSavedResults}) RemoveNodeRef(position.UO(), ref);
     const TResultList& results = position.Results();
     for (int i = 0; i < results.Count(); ++i)
         if (TUniversalObject* node = results.Items(i)->UO(); node && node->ShortProps())
@@ -240,8 +238,8 @@ TResultsAgainstInputs CheckResultsAgainstInputs(const TPosition& position) {
             return TResultsAgainstInputs::Differ;
     }
     TDigestsOf digests(position);
-    const std::string own = NodeRefText(position.UO(), kPositionDigestRef);
-    const std::string mark = NodeRefText(position.UO(), kSavedResultsRef);
+    const std::string own = NodeRefText(position.UO(), kPositionInputDigest);
+    const std::string mark = NodeRefText(position.UO(), kPositionSavedResults);
     if (own.empty())
         return mark.empty() ? CheckResultsAlone(results, digests) : TResultsAgainstInputs::Differ;
     if (own != digests.Of(TInputDigestVersion::WithChoice))

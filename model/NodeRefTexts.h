@@ -11,6 +11,18 @@
 #include "PropertyLists.h"
 #include "UniversalObject.h"
 
+// The slots of the reference lists this program writes (stored format, keep). A position node's:
+// the digest of its inputs, which every position this version saved carries (InputDigest.h), the
+// mark of the result nodes it was saved with, and the digest of what the papers print beside them
+// (PrintedValuesDigest.h). The project node's: the digests of its header and of its file name.
+namespace NodeRefSlot {
+inline constexpr int32_t kPositionInputDigest = 1;
+inline constexpr int32_t kPositionSavedResults = 2;
+inline constexpr int32_t kPositionPrintedValuesDigest = 3;
+inline constexpr int32_t kProjectHeaderDigest = 1;
+inline constexpr int32_t kProjectFileNameDigest = 2;
+}  // namespace NodeRefSlot
+
 // Empty when the node has none under id (or another kind there).
 inline std::string NodeRefText(const TUniversalObject* node, int32_t id) {
     const TPropertyList_Short* refs = node ? node->Refs() : nullptr;

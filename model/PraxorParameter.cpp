@@ -4,6 +4,7 @@
 
 #include "InputDigest.h"
 #include "MemoryStream.h"
+#include "PositionDefaults.h"
 #include "PraxorRegistryOptions.h"
 #include "PrintedFieldDigests.h"
 #include "PrintedValuesDigest.h"
@@ -72,10 +73,8 @@ void TPosition::InitPosition() {
     FChannel->SetUserAnkeranzahl(false);
 
     const TProductMode mode = ProductMode();
-    InitPartsForMode(mode);
-    const int32_t yield = mode == pmEurope         ? options.StreckgrenzeEU
-                          : mode == pmUSA_imperial ? options.StreckgrenzeUSi
-                                                   : options.StreckgrenzeUSm;
+    SetModeDefaults(*this, mode);
+    const int32_t yield = DefaultYieldStrength(mode, options);
     FReinforcement->Setfyk(yield);
     FReinforcementShear->Setfyk(yield);
     FReinforcementTension->Setfyk(yield);
@@ -91,86 +90,6 @@ void TPosition::InitPosition() {
     FLoads->SetVerschiebebereich(false);
     // The arrangement values live on the loads node, so they are set whatever the current list.
     TLoadRegular(FLoads.get()).SetNumberOfLoads(2);
-}
-
-namespace {
-
-// Defaults of a new position that depend on the design method, in that method's units.
-struct TModeDefaults {
-    double Anbauteildicke, Betondicke, Betondeckung, Randabstand;
-    TBetonGuete Betonguete;
-    double Rohdichte;
-    double FlaecheDs, FlaecheS;
-    double ZugDs;
-    double QuerDsl, QuerDs, QuerA;
-    double Gammag, Gammaq;
-    TSeismicKategorieType SeismicKategorie;
-    double DistanceLoads, Toleranz, Laenge;
-};
-
-constexpr TModeDefaults kEurope{10, 240, 25, 500,  bgC30_37, 1600,     8,   150, 8,
-                                12, 8,   75, 1.35, 1.5,      seikNone, 100, 50,  300};
-constexpr TModeDefaults kImperial{0.4, 10,    1, 20,  bgPsi2500, 0,      0.375, 6, 0.375,
-                                  0.5, 0.375, 3, 1.2, 1.6,       seikAB, 4,     2, 12};
-constexpr TModeDefaults kMetric{10,   240,   25, 500, bgPsi2500, 0,      9.525, 150, 9.525,
-                                12.7, 9.525, 75, 1.2, 1.6,       seikAB, 100,   50,  300};
-
-}  // namespace
-
-void TPosition::InitPartsForMode(TProductMode mode) {
-    const TModeDefaults& d = mode == pmEurope ? kEurope : mode == pmUSA_imperial ? kImperial : kMetric;
-
-    FGeometry->SetAnbauteildicke(d.Anbauteildicke);
-    FGeometry->SetBetondicke(d.Betondicke);
-    FGeometry->SetBetondeckung(d.Betondeckung);
-    FGeometry->SetHasC1_1(false);
-    FGeometry->SetHasC1_2(false);
-    FGeometry->SetHasC2_1(false);
-    FGeometry->SetHasC2_2(false);
-    FGeometry->SetC1_1Schiene(d.Randabstand);
-    FGeometry->SetC1_2Schiene(d.Randabstand);
-    FGeometry->SetC2_1Schiene(d.Randabstand);
-    FGeometry->SetC2_2Schiene(d.Randabstand);
-
-    FMaterial->SetBetonguete(d.Betonguete);
-    FMaterial->SetRohdichte(d.Rohdichte);
-    FMaterial->SetGerissen(true);
-
-    FReinforcement->SetVorhanden(false);
-    FReinforcement->Setds(d.FlaecheDs);
-    FReinforcement->Sets(d.FlaecheS);
-
-    FReinforcementTension->SetTyp(rttNone);
-    FReinforcementTension->SetVB(VBI);
-    FReinforcementTension->Setds(d.ZugDs);
-    FReinforcementTension->SetAnzahlProBolzen(1);
-    FReinforcementTension->SetBuegelForm(zbfGeraderBuegel);
-
-    FReinforcementShear->SetTypZulage(rtbNone);
-    FReinforcementShear->SetHasRandstab(true);
-    FReinforcementShear->SetHasZulage(true);
-    FReinforcementShear->SetTypeStabHaken(rtsHaken);
-    FReinforcementShear->SetVB(VBI);
-    FReinforcementShear->Setdsl(d.QuerDsl);
-    FReinforcementShear->Setds(d.QuerDs);
-    FReinforcementShear->Seta(d.QuerA);
-    FReinforcementShear->SetAnzahlProBolzen(1);
-
-    FLoads->SetLoadType(ltSingle);
-    FLoads->SetGammag(d.Gammag);
-    FLoads->SetGammaq(d.Gammaq);
-    FLoads->SetBemessungslasten(true);
-    FLoads->SetSeismicKategorieType(d.SeismicKategorie);
-    FLoads->SetSeismicType(seiNone);
-    FLoads->SetSeismicValue(2.5);
-    if (mode == pmEurope) {
-        FLoads->SetFeuerwiderstandsdauer(fwdNone);
-        FLoads->SetBeflammungsrichtung(brEinseitig);
-    }
-    TLoadPair(FLoads.get()).SetDistanceLoads(d.DistanceLoads);
-    TLoadNonRegular(FLoads.get()).SetToleranz(d.Toleranz);
-
-    FChannel->SetLaenge(d.Laenge);
 }
 
 namespace {

@@ -39,8 +39,6 @@ inline constexpr TPartNode ZusatzbewehrungZug{7, "Zusatzbewehrung Zug"};
 inline constexpr TPartNode Results{8, "Results"};
 }  // namespace PositionPart
 
-// Catalogue GUID of the channel a new position starts with.
-inline constexpr const char* kDefaultChannelGUID = "{83B21312-1B3E-407C-A61C-C3964840D82C}";
 // Format update number of project files written by this version.
 inline constexpr int16_t kProjectFileUpdateNr = 3;
 // The highest number a file of a newer version can plausibly carry: the format has moved three
@@ -92,8 +90,6 @@ class TPosition : public TCustomPosition {
     TEinstellungen& Einstellungen() const { return *FEinstellungen; }
 
   private:
-    void InitPartsForMode(TProductMode mode);
-
     std::unique_ptr<TBracket> FBracket;
     std::unique_ptr<TGeometry> FGeometry;
     std::unique_ptr<TMaterial> FMaterial;

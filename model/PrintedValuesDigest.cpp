@@ -15,15 +15,12 @@
 
 namespace {
 
-// Texts of the project node's reference list.
-constexpr int32_t kHeaderDigestRef = 1;
-constexpr int32_t kFileNameDigestRef = 2;
+using NodeRefSlot::kPositionInputDigest;
+using NodeRefSlot::kPositionPrintedValuesDigest;
+using NodeRefSlot::kProjectFileNameDigest;
+using NodeRefSlot::kProjectHeaderDigest;
 // The header's file name (TCustomProject::FileName).
 constexpr int32_t kFileNameTag = 6;
-// A text of the position node's reference list; ids 1 and 2 hold the input digests (InputDigest.h),
-// the first of which every position this version saved carries.
-constexpr int32_t kPositionValuesDigestRef = 3;
-constexpr int32_t kPositionInputDigestRef = 1;
 
 enum class TFileNameTag { Left, Only };
 
@@ -57,27 +54,27 @@ std::string PositionValuesDigest(const TUniversalObject& position) {
 }
 
 bool AnyDigestStamped(const TProject& project) {
-    if (!NodeRefText(project.UO(), kHeaderDigestRef).empty() ||
-        !NodeRefText(project.UO(), kFileNameDigestRef).empty())
+    if (!NodeRefText(project.UO(), kProjectHeaderDigest).empty() ||
+        !NodeRefText(project.UO(), kProjectFileNameDigest).empty())
         return true;
     for (int i = 0; i < project.Positions().Count(); ++i)
-        if (!NodeRefText(project.Positions().Position(i)->UO(), kPositionValuesDigestRef).empty())
+        if (!NodeRefText(project.Positions().Position(i)->UO(), kPositionPrintedValuesDigest).empty())
             return true;
     return false;
 }
 
 bool HeaderAsSaved(const TProject& project, const std::string& fileNameRead) {
     const TUniversalObject& root = *project.UO();
-    if (NodeRefText(&root, kHeaderDigestRef) != HeaderDigest(root)) return false;
-    const std::string fileName = NodeRefText(&root, kFileNameDigestRef);
+    if (NodeRefText(&root, kProjectHeaderDigest) != HeaderDigest(root)) return false;
+    const std::string fileName = NodeRefText(&root, kProjectFileNameDigest);
     if (fileName.empty()) return false;
     return fileName == FileNameDigest(root) ||
            project.FileName() == std::filesystem::path(fileNameRead).filename().string();
 }
 
 bool PositionAsSaved(const TUniversalObject& position) {
-    const std::string stamped = NodeRefText(&position, kPositionValuesDigestRef);
-    if (stamped.empty()) return NodeRefText(&position, kPositionInputDigestRef).empty();
+    const std::string stamped = NodeRefText(&position, kPositionPrintedValuesDigest);
+    if (stamped.empty()) return NodeRefText(&position, kPositionInputDigest).empty();
     return stamped == PositionValuesDigest(position);
 }
 
@@ -90,17 +87,17 @@ bool TPrintedValuesCheck::PositionDiffers(int index) const {
 void StampPrintedValuesDigests(TProject& project) {
     TUniversalObject* root = project.UO();
     if (!root) return;
-    SetNodeRefText(root, kHeaderDigestRef, HeaderDigest(*root));
-    SetNodeRefText(root, kFileNameDigestRef, FileNameDigest(*root));
+    SetNodeRefText(root, kProjectHeaderDigest, HeaderDigest(*root));
+    SetNodeRefText(root, kProjectFileNameDigest, FileNameDigest(*root));
     for (int i = 0; i < project.Positions().Count(); ++i)
         if (TUniversalObject* node = project.Positions().Position(i)->UO())
-            SetNodeRefText(node, kPositionValuesDigestRef, PositionValuesDigest(*node));
+            SetNodeRefText(node, kPositionPrintedValuesDigest, PositionValuesDigest(*node));
 }
 
 void DropPrintedValuesDigests(TProject& project) {
-    for (int32_t ref : {kHeaderDigestRef, kFileNameDigestRef}) RemoveNodeRef(project.UO(), ref);
+    for (int32_t ref : {kProjectHeaderDigest, kProjectFileNameDigest}) RemoveNodeRef(project.UO(), ref);
     for (int i = 0; i < project.Positions().Count(); ++i)
-        RemoveNodeRef(project.Positions().Position(i)->UO(), kPositionValuesDigestRef);
+        RemoveNodeRef(project.Positions().Position(i)->UO(), kPositionPrintedValuesDigest);
 }
 
 TPrintedValuesCheck CheckPrintedValues(const TProject& project, const std::string& fileNameRead) {

@@ -514,35 +514,28 @@ TResultStatus TResult::GetStatus(TBemessungsvorschrift Bemessungsvorschrift, boo
 
 namespace {
 
-template <typename TLaststellung, typename TRecord, typename TMax>
-TRecord ResultInteraktion(const TLaststellungList& list, TBemessungsvorschrift bv, bool IncludeScrews,
-                          int Limit, TRecord kept, TMax governing) {
-    for (int i = 0; i < list.Count(); ++i) {
-        const auto* ls = dynamic_cast<const TLaststellung*>(list.Items(i));
+double GoverningValue(const TInteraktionResultEU& record) { return GetMaxInteraktionEU(record); }
+double GoverningValue(const TInteraktionResultUS& record) { return GetMaxInteraktionUS(record); }
+
+}  // namespace
+
+template <typename TLaststellung>
+typename TLaststellung::TRecord TResult::GetInteraktion(TBemessungsvorschrift Bemessungsvorschrift,
+                                                        bool IncludeScrews, int Limit) const {
+    typename TLaststellung::TRecord kept{};
+    for (int i = 0; i < FLaststellungslist->Count(); ++i) {
+        const auto* ls = dynamic_cast<const TLaststellung*>(FLaststellungslist->Items(i));
         if (!ls) continue;
-        const TRecord r = ls->GetInteraktion(bv, IncludeScrews, Limit);
-        if (ModelGreater(governing(r), governing(kept))) kept = r;
+        const auto r = ls->GetInteraktion(Bemessungsvorschrift, IncludeScrews, Limit);
+        if (ModelGreater(GoverningValue(r), GoverningValue(kept))) kept = r;
     }
     return kept;
 }
 
-}  // namespace
-
-TInteraktionResultEU TResult::GetInteraktionEU(TBemessungsvorschrift Bemessungsvorschrift, bool IncludeScrews,
-                                               int Limit) const {
-    TInteraktionResultEU rec;
-    InitInteraktionResultEU(rec);
-    return ResultInteraktion<TLaststellungEU>(*FLaststellungslist, Bemessungsvorschrift, IncludeScrews, Limit,
-                                              rec, GetMaxInteraktionEU);
-}
-
-TInteraktionResultUS TResult::GetInteraktionUS(TBemessungsvorschrift Bemessungsvorschrift, bool IncludeScrews,
-                                               int Limit) const {
-    TInteraktionResultUS rec;
-    InitInteraktionResultUS(rec);
-    return ResultInteraktion<TLaststellungUS>(*FLaststellungslist, Bemessungsvorschrift, IncludeScrews, Limit,
-                                              rec, GetMaxInteraktionUS);
-}
+template TInteraktionResultEU TResult::GetInteraktion<TLaststellungEU>(TBemessungsvorschrift, bool,
+                                                                       int) const;
+template TInteraktionResultUS TResult::GetInteraktion<TLaststellungUS>(TBemessungsvorschrift, bool,
+                                                                       int) const;
 
 int TResultComparer::Compare(const TResult* Left, const TResult* Right) {
     return CompareNodeIDs(Left, Right);

@@ -91,6 +91,8 @@ class TCustomLaststellung : public TCustomParameter {
 
 class TLaststellungEU : public TCustomLaststellung {
   public:
+    using TRecord = TInteraktionResultEU;
+
     TLaststellungEU();
     // The base binding, then "Dynamic" (24) and "BetonDruckSpannung" (26), without child lists.
     void Initialize(TUniversalObject* UO) override;
@@ -141,6 +143,8 @@ class TLaststellungEU : public TCustomLaststellung {
 
 class TLaststellungUS : public TCustomLaststellung {
   public:
+    using TRecord = TInteraktionResultUS;
+
     TLaststellungUS();
     void Initialize(TUniversalObject* UO) override;
 
@@ -271,12 +275,12 @@ class TResult : public TCustomParameter {
     // 105, x > 105 rsNotOK, x > 100 rs105, else rsOK_; with any other Limit x > 100 rsNotOK,
     // else rsOK_ (the bound is 100 then, not Limit).
     TResultStatus GetStatus(TBemessungsvorschrift Bemessungsvorschrift, bool IncludeScrews, int Limit) const;
-    // The record of the load position whose largest value is greatest (the first on ties); the
-    // initial record without load positions.
-    TInteraktionResultEU GetInteraktionEU(TBemessungsvorschrift Bemessungsvorschrift, bool IncludeScrews,
-                                          int Limit) const;
-    TInteraktionResultUS GetInteraktionUS(TBemessungsvorschrift Bemessungsvorschrift, bool IncludeScrews,
-                                          int Limit) const;
+    // The record of the load position of TLaststellung's family (TLaststellungEU or
+    // TLaststellungUS) whose largest value is greatest (the first on ties); the initial record
+    // without load positions of that family.
+    template <typename TLaststellung>
+    typename TLaststellung::TRecord GetInteraktion(TBemessungsvorschrift Bemessungsvorschrift, bool IncludeScrews,
+                                                   int Limit) const;
 
   private:
     std::unique_ptr<TPlausibilityList> FPlausibilityList;

@@ -8,6 +8,7 @@
 #include "ChannelLoads.h"
 #include "CommonTypeDefs.h"
 #include "InputDefaults.h"
+#include "PositionDefaults.h"
 #include "PraxorDB.h"
 #include "PraxorPreCalculation.h"
 #include "RegistryHelper.h"
@@ -202,11 +203,6 @@ void StandingDesignRules(TPosition& position) {
 }
 
 // ---- the channel ------------------------------------------------------------------------------
-
-std::string DefaultChannelGuid(TRailMaterial material) {
-    return material == rmA4 ? "{61480EE2-0DC1-465F-A4C1-85D10CFD156A}"
-                            : "{83B21312-1B3E-407C-A61C-C3964840D82C}";
-}
 
 std::vector<const TDBRail*> ChannelChoices(const TPosition& position, const TDBRailsList& rails,
                                            bool supervisor) {

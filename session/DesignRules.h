@@ -73,9 +73,9 @@ void StandingDesignRules(TPosition& position);
 void ReinitPositionKeepingChoices(TPosition& position);
 
 // ---- the channel ------------------------------------------------------------------------------
+// (The channel a position uses while no single channel is chosen: DefaultChannelGuid,
+// PositionDefaults.h.)
 
-// The channel a position uses when no single channel is chosen, by material.
-std::string DefaultChannelGuid(TRailMaterial material);
 // The channels a single choice may take for the position, in the order of their names (hot-rolled
 // first): the catalogue's channels of its material and fatigue kind, in a US mode only those
 // shown there, supervisor channels only for supervisors.

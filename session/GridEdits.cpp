@@ -6,21 +6,7 @@
 #include "ParameterBracket.h"
 
 TLoad* GridLoad(const TPosition* position, int loadIndex) {
-    if (!position) return nullptr;
-    const TChannelLoads& loads = position->Loads();
-    const TLoadList* list = loads.LoadList();
-    if (!list) return nullptr;
-    switch (loads.LoadType()) {
-        case ltSingle:
-        case ltPair:
-        case ltRegular:
-            return list->GetLoad(0);
-        case ltnonregular:
-            return list->GetLoad(loadIndex);
-        case ltBracket:
-            return nullptr;
-    }
-    return nullptr;
+    return position ? position->Loads().LoadFor(loadIndex) : nullptr;
 }
 
 TBracketScrewPosition* GridBolt(const TPosition* position, int boltIndex) {

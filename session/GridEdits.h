@@ -29,8 +29,7 @@ enum class TGridField {
     BoltX,
 };
 
-// The load a grid row shows: the one load of a single, pair or regular arrangement whatever the
-// row's index, the indexed load of a user-defined list; none for bracket loads.
+// The load a grid row shows (TChannelLoads::LoadFor); none without a position.
 TLoad* GridLoad(const TPosition* position, int loadIndex);
 // The bolt of a bolt-grid row, or null.
 TBracketScrewPosition* GridBolt(const TPosition* position, int boltIndex);

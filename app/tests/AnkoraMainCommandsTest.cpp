@@ -1,7 +1,8 @@
-// Language, design method, printing, document menus, web links and the hidden update command.
+// Language, design method, printing, document menus, web links and no update command.
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -379,7 +380,8 @@ TEST_F(MainWindowCommands, ADocumentOpensThroughTheDesktopAndIsShownInItsFolderW
     EXPECT_EQ(dialogs_.revealed, std::vector<std::string>{"/opt/docs/Dokumente/Manual, part \"1\".pdf"});
 }
 
-TEST_F(MainWindowCommands, WebLinksOpenTheMakersAddressAndTheUpdateCommandIsHidden) {
+// Updating is the package manager's business: no action, button or shortcut starts an update.
+TEST_F(MainWindowCommands, WebLinksOpenTheMakersAddressAndThereIsNoUpdateCommand) {
     TAnkoraMainForm& form = Form();
     form.show();
     form.Action("actInternet")->trigger();
@@ -388,10 +390,10 @@ TEST_F(MainWindowCommands, WebLinksOpenTheMakersAddressAndTheUpdateCommandIsHidd
     QTest::mouseClick(logo, Qt::LeftButton);
     EXPECT_EQ(dialogs_.urls,
               (std::vector<std::string>{"https://www.vandrek.example/", "https://www.vandrek.example/"}));
-    EXPECT_FALSE(form.Action("actUpdate")->isVisible());
-    auto* update = form.findChild<QToolButton*>("btnUpdate");
-    ASSERT_NE(update, nullptr);
-    EXPECT_FALSE(update->isVisible());
+    EXPECT_EQ(form.Action("actUpdate"), nullptr);
+    EXPECT_EQ(form.findChild<QToolButton*>("btnUpdate"), nullptr);
+    for (const QAction* action : form.findChildren<QAction*>())
+        EXPECT_NE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+U"))) << action->objectName().toStdString();
 }
 
 // Confirmed options that change nothing the results depend on leave printing and the result bar as

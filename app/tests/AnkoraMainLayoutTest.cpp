@@ -56,7 +56,7 @@ TEST_F(MainWindowTest, TheLanguageMenuListsItsEntriesInOrderWithSpanishHidden) {
         "actSetLingvoDEU", "actSetLanguageENG", "actSetLingvoUSA", "actSetLingvoFRA", "actSetLingvoITA",
         "actSetLingvoCZE", "actSetLingvoPOL",   "actSetLingvoCHN", "actSetLingvoDNK", "actSetLingvoNLD"};
     EXPECT_EQ(names, expected);
-    EXPECT_EQ(Form().Actions().size(), 36u);
+    EXPECT_EQ(Form().Actions().size(), 35u);
 }
 
 TEST_F(MainWindowTest, TheToolBarHoldsItsButtonsInOrderAndTheDropDownsCarryTheirMenus) {
@@ -76,7 +76,6 @@ TEST_F(MainWindowTest, TheToolBarHoldsItsButtonsInOrderAndTheDropDownsCarryTheir
                                             "btnOpenDokumente",
                                             "btnOpenCADDokumente",
                                             "btnOptions",
-                                            "btnUpdate",
                                             "btnInfo",
                                             "btnLanguage",
                                             "btnInternet"};

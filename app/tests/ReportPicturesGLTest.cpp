@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QTest>
 #include <algorithm>
@@ -26,6 +25,7 @@
 #include "ReportTestSupport.h"
 #include "ShellRun.h"
 #include "ShownWindow.h"
+#include "WindowedGL.h"
 
 namespace report_pictures_gl_test {
 
@@ -116,8 +116,7 @@ class ReportPicturesGL : public ::testing::Test {
 };
 
 TEST_F(ReportPicturesGL, TheShortReportCarriesThe3DPictureOfTheGraphicsWindow) {
-    ANKORADE_REQUIRE_GL();
-    ASSERT_NE(QGuiApplication::platformName(), QLatin1String("offscreen")) << "needs an X server (xvfb-run -a)";
+    REQUIRE_WINDOWED_GL();
     ASSERT_TRUE(ShowWindow());
 
     // The page without a drawing: the callback unassigned leaves the picture empty.
@@ -170,8 +169,7 @@ TEST_F(ReportPicturesGL, TheShortReportCarriesThe3DPictureOfTheGraphicsWindow) {
 
 // The tool draws the same pictures with --drawing: the saved position's report, on a display.
 TEST_F(ReportPicturesGL, TheReportToolDrawsThePicturesWithTheGraphicsWindow) {
-    ANKORADE_REQUIRE_GL();
-    ASSERT_NE(QGuiApplication::platformName(), QLatin1String("offscreen")) << "needs an X server (xvfb-run -a)";
+    REQUIRE_WINDOWED_GL();
     // The tool calculates before it prints, so its project holds a position it can calculate.
     TProject calculated;
     ASSERT_EQ(CalculatePosition(calculated, pmEurope, kReportRailGUID, kEndToEndBoltGUID,

@@ -35,7 +35,6 @@ INSTANTIATE_TEST_SUITE_P(Commands, ToolBarIcons,
                                          ThemedCommand{"actPrintPreview", "document-print-preview"},
                                          ThemedCommand{"actAusschreibungStueckliste", "x-office-spreadsheet"},
                                          ThemedCommand{"actOptions", "preferences-system"},
-                                         ThemedCommand{"actUpdate", "system-software-update"},
                                          ThemedCommand{"actInternet", "internet-web-browser"}),
                          [](const auto& info) { return std::string(info.param.action); });
 

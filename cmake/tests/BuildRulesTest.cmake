@@ -23,6 +23,28 @@ target_sources(lib PRIVATE c.cpp)
 ]=])
 set(a_source_beside_named_batches_expect "c\\.cpp of lib is in no batch")
 
+set(a_cc_source_without_a_batch_top [=[
+add_library(lib OBJECT)
+ankorade_sources(lib BATCH first a.cpp b.cpp)
+target_sources(lib PRIVATE j.cc)
+]=])
+set(a_cc_source_without_a_batch_expect "j\\.cc of lib is in no batch")
+
+set(a_source_through_a_generator_expression_top [=[
+add_library(lib OBJECT)
+ankorade_sources(lib BATCH first a.cpp b.cpp)
+target_sources(lib PRIVATE $<$<BOOL:ON>:c.cpp>)
+]=])
+set(a_source_through_a_generator_expression_expect
+    "lib names a source through a generator expression \\(\\$<\\$<BOOL:ON>:c\\.cpp>\\)")
+
+set(a_generator_expression_in_a_batch_top [=[
+add_library(lib OBJECT)
+ankorade_sources(lib BATCH first a.cpp $<$<BOOL:ON>:b.cpp>)
+]=])
+set(a_generator_expression_in_a_batch_expect
+    "ankorade_sources\\(lib\\): \\$<\\$<BOOL:ON>:b\\.cpp> is a generator expression")
+
 set(a_batch_of_nine_top [=[
 add_library(lib OBJECT)
 ankorade_sources(lib BATCH big a.cpp b.cpp c.cpp d.cpp e.cpp f.cpp g.cpp h.cpp i.cpp)
@@ -38,13 +60,13 @@ add_library(above OBJECT ../b.cpp)
 ]=])
 set(a_library_linking_a_later_folder_expect "below \\(lower/\\) links above \\(upper/\\), a folder the top")
 
-# One source needs no batch; eight fill one; a source a neighbour of the folder batches keeps its
-# batch in a second target; a library links one of its own folder or of a folder added before it,
-# and a test program may reach further up.
+# One source needs no batch; eight fill one, a .cc source among them; a source a neighbour of the
+# folder batches keeps its batch in a second target; a library links one of its own folder or of a
+# folder added before it, and a test program may reach further up.
 set(what_the_rules_accept_top [=[
 add_library(single OBJECT a.cpp)
 add_library(eight OBJECT)
-ankorade_sources(eight a.cpp b.cpp c.cpp d.cpp e.cpp f.cpp g.cpp h.cpp)
+ankorade_sources(eight a.cpp b.cpp c.cpp d.cpp e.cpp f.cpp g.cpp j.cc)
 add_library(sharing OBJECT)
 ankorade_sources(sharing i.cpp)
 target_sources(sharing PRIVATE b.cpp)
@@ -73,8 +95,8 @@ if(NOT temporary)
 endif()
 string(RANDOM LENGTH 12 ALPHABET abcdefghijklmnopqrstuvwxyz0123456789 token)
 set(dir "${temporary}/ankorade-build-rules-${CASE}-${token}")
-foreach(source IN ITEMS a b c d e f g h i)
-  file(WRITE ${dir}/${source}.cpp "")
+foreach(source IN ITEMS a.cpp b.cpp c.cpp d.cpp e.cpp f.cpp g.cpp h.cpp i.cpp j.cc)
+  file(WRITE ${dir}/${source} "")
 endforeach()
 foreach(folder IN ITEMS lower upper)
   file(WRITE ${dir}/${folder}/CMakeLists.txt "${${CASE}_${folder}}")

@@ -40,18 +40,9 @@ class TTopOfSlabBracket : public TBracketAnbauteil {
                                 const TGenericDoubleList& Lastlist, const TGrafikAdders& Adders) override;
     void BuildLasten(const TPositionGrafik& Position, const TDBRail* Rail, const TGenericDoubleList& Lastlist,
                      const TGrafikAdders& Adders) override;
-    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
-                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                           bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew, bool IsResult,
-                           const TGrafikAdders& Adders) override;
-    void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
-                               TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                               bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew, bool IsResult,
-                               const TGrafikAdders& Adders) override;
-    void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
-                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew,
-                                bool IsResult, const TGrafikAdders& Adders) override;
+    void BuildMassketten3d(const TChainInput& In) override;
+    void BuildMassketten2dOben(const TChainInput& In) override;
+    void BuildMassketten2dSeite(const TChainInput& In) override;
 };
 
 // The bracket on the front face of a member: a base plate across the channel with two upright
@@ -82,18 +73,9 @@ class TFrontFaceBracket : public TBracketAnbauteil {
                                 const TGenericDoubleList& Lastlist, const TGrafikAdders& Adders) override;
     void BuildLasten(const TPositionGrafik& Position, const TDBRail* Rail, const TGenericDoubleList& Lastlist,
                      const TGrafikAdders& Adders) override;
-    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
-                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                           bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew, bool IsResult,
-                           const TGrafikAdders& Adders) override;
-    void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
-                               TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                               bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew, bool IsResult,
-                               const TGrafikAdders& Adders) override;
-    void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
-                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew,
-                                bool IsResult, const TGrafikAdders& Adders) override;
+    void BuildMassketten3d(const TChainInput& In) override;
+    void BuildMassketten2dOben(const TChainInput& In) override;
+    void BuildMassketten2dSeite(const TChainInput& In) override;
 };
 
 // The general bracket: a flat plate across the channel on the concrete surface, held by a free
@@ -118,16 +100,7 @@ class TGeneralBracket : public TBracketAnbauteil {
                      const TGrafikAdders& Adders) override;
     // 4, 5, 6: the plate chains and load labels; 4 and 6 draw the concrete chains first, 5 draws
     // its own edge chains instead.
-    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
-                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                           bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew, bool IsResult,
-                           const TGrafikAdders& Adders) override;
-    void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
-                               TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                               bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew, bool IsResult,
-                               const TGrafikAdders& Adders) override;
-    void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
-                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew,
-                                bool IsResult, const TGrafikAdders& Adders) override;
+    void BuildMassketten3d(const TChainInput& In) override;
+    void BuildMassketten2dOben(const TChainInput& In) override;
+    void BuildMassketten2dSeite(const TChainInput& In) override;
 };

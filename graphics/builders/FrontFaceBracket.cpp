@@ -150,17 +150,17 @@ void TFrontFaceBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
     AddAuxiliaryLines(Adders.AddLine, {LP.x, LP.y, m.z1 + 0.05});
 }
 
-void TFrontFaceBracket::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
-                                              TShowMassketten ShowMassketten,
-                                              const TGenericDoubleList& LastList, bool, const TArea& A,
-                                              double dScrew, bool, const TGrafikAdders& Adders) {
-    const TBracketMasse m = Masse(Position, Rail, LastList);
+void TFrontFaceBracket::BuildMassketten2dOben(const TChainInput& In) {
+    const TPositionGrafik& Position = In.Position;
+    const TArea& A = In.AreaBeton;
+    const TGrafikAdders& Adders = In.Adders;
+    const TBracketMasse m = Masse(Position, In.Rail, In.LastList);
     const TBracket& br = Position.Position().Bracket();
     const TGeometry& g = Position.Position().Geometry();
     const auto len = [&Position](double v) { return LengthText(Position, v); };
     const double X0 = m.X0, Ue = m.Ue, d = m.d, tA = m.t, b = m.b, TH = TextHeight(Adders.MassTextHeight);
     const double xb = X0 + b / 2 + m.a / 2;
-    if (ShowMassketten.Contains(smBeton)) {
+    if (In.ShowMassketten.Contains(smBeton)) {
         if (g.HasC2_1())
             Chain(Adders, "Massketten_Beton_C21", soMassC21, {A.links, A.unten, 0}, {m.SL, A.unten, 0},
                   kYMinus, len(g.C2_1Schiene()), 2);
@@ -168,7 +168,7 @@ void TFrontFaceBracket::BuildMassketten2dOben(const TPositionGrafik& Position, c
             Chain(Adders, "Massketten_Beton_C22", soMassC22, {m.SR, A.unten, 0}, {A.rechts, A.unten, 0},
                   kYMinus, len(g.C2_2Schiene()), 2);
     }
-    if (!ShowMassketten.Contains(smLasten)) return;
+    if (!In.ShowMassketten.Contains(smLasten)) return;
     Chain(Adders, "Breite", soMassBreite, {X0, Ue, tA}, {X0 + b, Ue, tA}, kYPlus, len(br.b()), 8, 300, 300);
     // Without a second bolt there is no spacing to show.
     if (m.Bolts >= 2)
@@ -182,20 +182,20 @@ void TFrontFaceBracket::BuildMassketten2dOben(const TPositionGrafik& Position, c
     Chain(Adders, "y1", soMassY1, {X0, Ue - m.y1, tA}, {X0, Ue, tA}, kXMinus, len(br.y1()), 6);
     Chain(Adders, "z1", soMassZ1, {xb, Ue - m.y1, m.z1}, {xb, Ue - m.y1, 0}, NormalizeVector({1, -1, 0}),
           len(br.z1()), 1);
-    AddBoltNumbers(Position, X0, dScrew, tA + 1, Adders);
+    AddBoltNumbers(Position, X0, In.dScrew, tA + 1, Adders);
 }
 
-void TFrontFaceBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
-                                               TShowMassketten ShowMassketten,
-                                               const TGenericDoubleList& LastList, bool, const TArea& A,
-                                               double, bool, const TGrafikAdders& Adders) {
-    const TBracketMasse m = Masse(Position, Rail, LastList);
+void TFrontFaceBracket::BuildMassketten2dSeite(const TChainInput& In) {
+    const TPositionGrafik& Position = In.Position;
+    const TArea& A = In.AreaBeton;
+    const TGrafikAdders& Adders = In.Adders;
+    const TBracketMasse m = Masse(Position, In.Rail, In.LastList);
     const TBracket& br = Position.Position().Bracket();
     const TGeometry& g = Position.Position().Geometry();
     const auto len = [&Position](double v) { return LengthText(Position, v); };
     const auto force = [&Position](double v) { return ForceText(Position, v); };
     // The member's own chains: the shared concrete chains are not drawn in this view.
-    if (ShowMassketten.Contains(smBeton)) {
+    if (In.ShowMassketten.Contains(smBeton)) {
         const double T = BetondickeEU(g);
         const double C11 = C1_1SchieneEU(g), C12 = C1_2SchieneEU(g);
         Chain(Adders, "Massketten_Beton_Dicke", soMassBetondicke, {A.rechts, -C11, 0}, {A.rechts, -C11, -T},
@@ -207,10 +207,10 @@ void TFrontFaceBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, 
             Chain(Adders, "Massketten_Beton_C12", soMassC12, {A.rechts, 0, -T}, {A.rechts, C12, -T}, kZMinus,
                   len(g.C1_2Schiene()), 4);
     }
-    if (!ShowMassketten.Contains(smLasten)) return;
+    if (!In.ShowMassketten.Contains(smLasten)) return;
     const double X0 = m.X0, Ue = m.Ue, h = m.h, y1 = m.y1, z1 = m.z1, tA = m.t,
                  TH = TextHeight(Adders.MassTextHeight);
-    const double xh = LoadMiddle(LastList) + m.b / 6;
+    const double xh = LoadMiddle(In.LastList) + m.b / 6;
     Chain(Adders, "h", soMassHoehe, {xh, Ue, h}, {xh, Ue, 0}, kYPlus, len(br.h()), 8);
     const double LN = std::abs(GetArrowLength(br.N(), 0));
     Label(Adders, "N", soLastN, {X0, Ue - y1 - TH / 2 + 10, h + z1 + tA + LN}, force(br.N()), 9, 20);
@@ -218,21 +218,19 @@ void TFrontFaceBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, 
     Label(Adders, "Vz", soLastVz, {X0, Ue - m.d - y1 - 50, z1 + tA}, force(br.Vz()), 8, 150);
 }
 
-void TFrontFaceBracket::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
-                                          TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                          bool DrawMassLinienUnten, const TArea& A, double dScrew,
-                                          bool IsResult, const TGrafikAdders& Adders) {
-    TBracketAnbauteil::BuildMassketten3d(Position, Rail, ShowMassketten, LastList, DrawMassLinienUnten, A,
-                                         dScrew, IsResult, Adders);
-    const TBracketMasse m = Masse(Position, Rail, LastList);
+void TFrontFaceBracket::BuildMassketten3d(const TChainInput& In) {
+    const TPositionGrafik& Position = In.Position;
+    const TGrafikAdders& Adders = In.Adders;
+    TBracketAnbauteil::BuildMassketten3d(In);
+    const TBracketMasse m = Masse(Position, In.Rail, In.LastList);
     const TBracket& br = Position.Position().Bracket();
     const auto len = [&Position](double v) { return LengthText(Position, v); };
     const auto force = [&Position](double v) { return ForceText(Position, v); };
     const double X0 = m.X0, Ue = m.Ue, d = m.d, tA = m.t, b = m.b, h = m.h, y1 = m.y1, z1 = m.z1;
     const double xm = X0 + b / 2, xa = xm - m.a / 2, xb = xm + m.a / 2;
     const double TH = TextHeight(Adders.MassTextHeight);
-    if (ShowMassketten.Contains(smLasten)) {
-        const double xh = LoadMiddle(LastList) - b / 6;
+    if (In.ShowMassketten.Contains(smLasten)) {
+        const double xh = LoadMiddle(In.LastList) - b / 6;
         Chain(Adders, "Breite", soMassBreite, {X0, Ue, tA}, {X0 + b, Ue, tA}, kYPlus, len(br.b()), 8, 300,
               300);
         if (m.Bolts >= 2)
@@ -250,7 +248,7 @@ void TFrontFaceBracket::BuildMassketten3d(const TPositionGrafik& Position, const
         Chain(Adders, "a", soMassLaschenabstand, {xa, Ue - d, h}, {xb, Ue - d, h}, kZPlus, len(br.a()), 3,
               150, 150, amP1);
         // Before the labels: a number stands at its bolt, a label that meets it moves on.
-        AddBoltNumbers(Position, X0, dScrew, tA + 1, Adders);
+        AddBoltNumbers(Position, X0, In.dScrew, tA + 1, Adders);
         const double LN = std::abs(GetArrowLength(br.N(), 0));
         const double LVz = std::abs(GetArrowLength(br.Vz(), 0));
         const double LVy = std::abs(GetArrowLength(br.Vy(), 0));
@@ -258,7 +256,7 @@ void TFrontFaceBracket::BuildMassketten3d(const TPositionGrafik& Position, const
         Label(Adders, "Vz", soLastVz, {X0 + m.x1 + 20, Ue - y1 - LVz - 50, z1}, force(br.Vz()), 1, 150);
         Label(Adders, "Vy", soLastVy, {X0 + m.x1 + LVy + 30, Ue - y1 - TH, z1}, force(br.Vy()), 7, 94);
     }
-    if (ShowMassketten.Contains(smSchiene) && ShowMassketten.Contains(smBeton))
+    if (In.ShowMassketten.Contains(smSchiene) && In.ShowMassketten.Contains(smBeton))
         Chain(Adders, "Massketten_Schiene_Anbauteildicke", soMassAnbauteildicke, {xm, Ue, 0}, {xm, Ue, tA},
               kYPlus, len(Position.Position().Geometry().Anbauteildicke()), 5);
 }

@@ -107,18 +107,18 @@ void TGeneralBracket::BuildLasten(const TPositionGrafik& Position, const TDBRail
 
 // ---- slots 4 to 6: chains and labels ----
 
-void TGeneralBracket::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
-                                            TShowMassketten ShowMassketten,
-                                            const TGenericDoubleList& LastList, bool, const TArea& A,
-                                            double dScrew, bool IsResult, const TGrafikAdders& Adders) {
-    const TBracketMasse m = Masse(Position, Rail, LastList);
+void TGeneralBracket::BuildMassketten2dOben(const TChainInput& In) {
+    const TPositionGrafik& Position = In.Position;
+    const TArea& A = In.AreaBeton;
+    const TGrafikAdders& Adders = In.Adders;
+    const TBracketMasse m = Masse(Position, In.Rail, In.LastList);
     const TPosition& p = Position.Position();
     const TBracket& br = p.Bracket();
     const TGeometry& g = p.Geometry();
     const double TH = TextHeight(Adders.MassTextHeight);
     const double X0 = m.X0, Ue = m.Ue, d = m.d, zt = m.zt;
 
-    if (ShowMassketten.Contains(smBeton)) {
+    if (In.ShowMassketten.Contains(smBeton)) {
         if (g.HasC2_1())
             Chain(Adders, "Massketten_Beton_C21", soMassC21, {A.links, A.unten, 1}, {m.SL, A.unten, 1},
                   kYMinus, LengthText(Position, g.C2_1Schiene()), 8);
@@ -126,12 +126,12 @@ void TGeneralBracket::BuildMassketten2dOben(const TPositionGrafik& Position, con
             Chain(Adders, "Massketten_Beton_C22", soMassC22, {m.SR, A.unten, 1}, {A.rechts, A.unten, 1},
                   kYMinus, LengthText(Position, g.C2_2Schiene()), 8);
     }
-    if (ShowMassketten.Contains(smLasten)) {
-        if (!IsResult)
+    if (In.ShowMassketten.Contains(smLasten)) {
+        if (!In.IsResult)
             Chain(Adders, "startx", soMassStartX, {m.SL, 0, zt}, {X0, Ue, zt}, kYPlus,
                   LengthText(Position, br.startX()), 9, Ue + 150, 150);
         Chain(Adders, "b", soMassBreite, {X0, Ue, zt}, {X0 + m.b, Ue, zt}, kYPlus,
-              LengthText(Position, br.b()), IsResult ? 8 : 7);
+              LengthText(Position, br.b()), In.IsResult ? 8 : 7);
         Chain(Adders, "x1", soMassX1, {X0, Ue - d, m.hp}, {X0 + m.x1, Ue - d, m.hp}, kYMinus,
               LengthText(Position, br.x1()), 2);
         Chain(Adders, "y1", soMassY1, {X0 + m.b, Ue - d + m.y1, zt}, {X0 + m.b, Ue - d, zt}, kXPlus,
@@ -140,22 +140,20 @@ void TGeneralBracket::BuildMassketten2dOben(const TPositionGrafik& Position, con
               Ue > TH ? 6 : 9);
         Chain(Adders, "d - ue", soMassDMinusUe, {X0, 0, zt}, {X0, Ue - d, zt}, kXMinus,
               LengthText(Position, br.d() - br.Ue()), 6);
-        AddBoltNumbers(Position, X0, dScrew, zt + 1, Adders);
+        AddBoltNumbers(Position, X0, In.dScrew, zt + 1, Adders);
     }
-    if (ShowMassketten.Contains(smBeton) && !IsResult && m.Phase > 0)
+    if (In.ShowMassketten.Contains(smBeton) && !In.IsResult && m.Phase > 0)
         Chain(Adders, "fase", soFase, {m.SL - m.C21, m.Phase - m.C11, m.hp}, {m.SL - m.C21, -m.C11, m.hp},
               kZPlus, LengthText(Position, br.Phase()), 4);
 }
 
-void TGeneralBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
-                                             TShowMassketten ShowMassketten,
-                                             const TGenericDoubleList& LastList, bool DrawMassLinienUnten,
-                                             const TArea& A, double dScrew, bool IsResult,
-                                             const TGrafikAdders& Adders) {
-    TBracketAnbauteil::BuildMassketten2dSeite(Position, Rail, ShowMassketten, LastList, DrawMassLinienUnten,
-                                              A, dScrew, IsResult, Adders);
-    if (!ShowMassketten.Contains(smLasten)) return;
-    const TBracketMasse m = Masse(Position, Rail, LastList);
+void TGeneralBracket::BuildMassketten2dSeite(const TChainInput& In) {
+    const TPositionGrafik& Position = In.Position;
+    const TArea& A = In.AreaBeton;
+    const TGrafikAdders& Adders = In.Adders;
+    TBracketAnbauteil::BuildMassketten2dSeite(In);
+    if (!In.ShowMassketten.Contains(smLasten)) return;
+    const TBracketMasse m = Masse(Position, In.Rail, In.LastList);
     const TPosition& p = Position.Position();
     const TBracket& br = p.Bracket();
     const double TH = TextHeight(Adders.MassTextHeight);
@@ -178,24 +176,22 @@ void TGeneralBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, co
     Label(Adders, "Mz", soLastMz, {xl - 80, yFront, zt - TH}, "Myd", 3, 150);
 }
 
-void TGeneralBracket::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
-                                        TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                        bool DrawMassLinienUnten, const TArea& A, double dScrew,
-                                        bool IsResult, const TGrafikAdders& Adders) {
-    TBracketAnbauteil::BuildMassketten3d(Position, Rail, ShowMassketten, LastList, DrawMassLinienUnten, A,
-                                         dScrew, IsResult, Adders);
-    const TBracketMasse m = Masse(Position, Rail, LastList);
+void TGeneralBracket::BuildMassketten3d(const TChainInput& In) {
+    const TPositionGrafik& Position = In.Position;
+    const TGrafikAdders& Adders = In.Adders;
+    TBracketAnbauteil::BuildMassketten3d(In);
+    const TBracketMasse m = Masse(Position, In.Rail, In.LastList);
     const TPosition& p = Position.Position();
     const TBracket& br = p.Bracket();
     const double TH = TextHeight(Adders.MassTextHeight);
     const double X0 = m.X0, Ue = m.Ue, d = m.d, zt = m.zt, hp = m.hp;
 
-    if (ShowMassketten.Contains(smLasten)) {
-        if (!IsResult)
+    if (In.ShowMassketten.Contains(smLasten)) {
+        if (!In.IsResult)
             Chain(Adders, "startx", soMassStartX, {m.SL, 0, zt}, {X0, Ue, zt}, kYPlus,
                   LengthText(Position, br.startX()), 9, Ue + 150, 150);
         Chain(Adders, "b", soMassBreite, {X0, Ue, zt}, {X0 + m.b, Ue, zt}, kYPlus,
-              LengthText(Position, br.b()), IsResult ? 8 : 7);
+              LengthText(Position, br.b()), In.IsResult ? 8 : 7);
         Chain(Adders, "ue", soMassUe, {X0, 0, zt}, {X0, Ue, zt}, kXMinus, LengthText(Position, br.Ue()),
               Ue >= TH ? 6 : 9);
         Chain(Adders, "d - ue", soMassDMinusUe, {X0, 0, zt}, {X0, Ue - d, zt}, kXMinus,
@@ -208,7 +204,7 @@ void TGeneralBracket::BuildMassketten3d(const TPositionGrafik& Position, const T
               LengthText(Position, br.y1()), m.Druckleiste ? 5 : 4);
 
         // Before the labels: a number stands at its bolt, a label that meets it moves on.
-        AddBoltNumbers(Position, X0, dScrew, zt + 1, Adders);
+        AddBoltNumbers(Position, X0, In.dScrew, zt + 1, Adders);
         const double xl = X0 + m.x1, yl = Ue - d + m.y1;
         const double nTop = zt + 30 + ArrowReach(br.N());
         const double xv = xl + ArrowReach(br.Vy()) + 30;
@@ -228,10 +224,10 @@ void TGeneralBracket::BuildMassketten3d(const TPositionGrafik& Position, const T
                   {X0 + m.b, m.cp - m.C11, zt}, kXPlus, LengthText(Position, br.cp()), m.cp >= TH ? 4 : 1);
         }
     }
-    if (ShowMassketten.Contains(smBeton) && m.Phase > 0)
+    if (In.ShowMassketten.Contains(smBeton) && m.Phase > 0)
         Chain(Adders, "fase", soFase, {m.SL - m.C21, m.Phase - m.C11, 0}, {m.SL - m.C21, -m.C11, 0}, kZPlus,
               LengthText(Position, br.Phase()), 4);
-    if (ShowMassketten.Contains(smSchiene) && ShowMassketten.Contains(smBeton))
+    if (In.ShowMassketten.Contains(smSchiene) && In.ShowMassketten.Contains(smBeton))
         Chain(Adders, "Massketten_Schiene_Anbauteildicke", soMassAnbauteildicke, {X0 + m.b / 2, Ue, hp},
               {X0 + m.b / 2, Ue, zt}, kYPlus, LengthText(Position, p.Geometry().Anbauteildicke()), 5);
 }

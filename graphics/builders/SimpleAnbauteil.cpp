@@ -254,49 +254,43 @@ void TSimpleAnbauteil::BuildLasten(const TPositionGrafik& Position, const TDBRai
 
 // ---- the channel chains ----
 
-void TSimpleAnbauteil::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
-                                         TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                         bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew,
-                                         bool IsResult, const TGrafikAdders& Adders) {
-    TCustomAnbauteil::BuildMassketten3d(Position, Rail, ShowMassketten, LastList, DrawMassLinienUnten,
-                                        AreaBeton, dScrew, IsResult, Adders);
-    if (!ChannelChainsShown(ShowMassketten, LastList)) return;
+void TSimpleAnbauteil::BuildMassketten3d(const TChainInput& In) {
+    const TPositionGrafik& Position = In.Position;
+    const TGrafikAdders& Adders = In.Adders;
+    TCustomAnbauteil::BuildMassketten3d(In);
+    if (!ChannelChainsShown(In.ShowMassketten, In.LastList)) return;
     const TChannelChains c{Position, Adders};
     const TGeometry& g = Position.Position().Geometry();
     const double zA = Position.AbstandWhenAbstandsmontage(), zT = zA + AnbauteildickeEU(g);
-    const double x0 = LastList.GetFirstValue();
+    const double x0 = In.LastList.GetFirstValue();
     c.Dicke({x0, 0, zA}, {x0, 0, zT}, {0, -1, 0}, 5);
     c.Abstand({x0, 0, 0}, {x0, 0, AbstandEU(g)}, kYPlus, 5);
 }
 
-void TSimpleAnbauteil::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
-                                             TShowMassketten ShowMassketten,
-                                             const TGenericDoubleList& LastList, bool DrawMassLinienUnten,
-                                             const TArea& A, double dScrew, bool IsResult,
-                                             const TGrafikAdders& Adders) {
-    TCustomAnbauteil::BuildMassketten2dOben(Position, Rail, ShowMassketten, LastList, DrawMassLinienUnten, A,
-                                            dScrew, IsResult, Adders);
-    if (!ChannelChainsShown(ShowMassketten, LastList)) return;
+void TSimpleAnbauteil::BuildMassketten2dOben(const TChainInput& In) {
+    const TPositionGrafik& Position = In.Position;
+    const TArea& A = In.AreaBeton;
+    const TGrafikAdders& Adders = In.Adders;
+    TCustomAnbauteil::BuildMassketten2dOben(In);
+    if (!ChannelChainsShown(In.ShowMassketten, In.LastList)) return;
     const TGeometry& g = Position.Position().Geometry();
     const TChannelPosition cp = g.ChannelPosition();
     // The plan of a wall looks onto its face: neither thickness shows.
     if (cp == cpWand) return;
     const TChannelChains c{Position, Adders};
     const double zA = Position.AbstandWhenAbstandsmontage(), zT = zA + AnbauteildickeEU(g);
-    const double xL = LastList.back(), y = A.unten - 500;
+    const double xL = In.LastList.back(), y = A.unten - 500;
     const bool slab = IsSlabLike(cp), floor = cp == cpBoden;
     c.Dicke({xL, y, zA}, {xL, y, zT}, {-1, 0, 0}, slab ? 1 : floor ? 9 : 5);
     c.Abstand({xL, y, 0}, {xL, y, AbstandEU(g)}, kXPlus, slab ? 3 : floor ? 7 : 5);
 }
 
-void TSimpleAnbauteil::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
-                                              TShowMassketten ShowMassketten,
-                                              const TGenericDoubleList& LastList, bool DrawMassLinienUnten,
-                                              const TArea& A, double dScrew, bool IsResult,
-                                              const TGrafikAdders& Adders) {
-    TCustomAnbauteil::BuildMassketten2dSeite(Position, Rail, ShowMassketten, LastList, DrawMassLinienUnten, A,
-                                             dScrew, IsResult, Adders);
-    if (!ChannelChainsShown(ShowMassketten, LastList)) return;
+void TSimpleAnbauteil::BuildMassketten2dSeite(const TChainInput& In) {
+    const TPositionGrafik& Position = In.Position;
+    const TArea& A = In.AreaBeton;
+    const TGrafikAdders& Adders = In.Adders;
+    TCustomAnbauteil::BuildMassketten2dSeite(In);
+    if (!ChannelChainsShown(In.ShowMassketten, In.LastList)) return;
     const TGeometry& g = Position.Position().Geometry();
     const TChannelPosition cp = g.ChannelPosition();
     const TChannelChains c{Position, Adders};

@@ -23,18 +23,9 @@ class TSimpleAnbauteil : public TCustomAnbauteil {
     void BuildLasten(const TPositionGrafik& Position, const TDBRail* Rail, const TGenericDoubleList& Lastlist,
                      const TGrafikAdders& Adders) override;
     // The concrete chains of the base, then the attachment thickness and stand-off chains.
-    void BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
-                           TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                           bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew, bool IsResult,
-                           const TGrafikAdders& Adders) override;
-    void BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
-                               TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                               bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew, bool IsResult,
-                               const TGrafikAdders& Adders) override;
-    void BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
-                                TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                bool DrawMassLinienUnten, const TArea& AreaBeton, double dScrew,
-                                bool IsResult, const TGrafikAdders& Adders) override;
+    void BuildMassketten3d(const TChainInput& In) override;
+    void BuildMassketten2dOben(const TChainInput& In) override;
+    void BuildMassketten2dSeite(const TChainInput& In) override;
     // One label text next to its load; nothing for a label of no listed load.
     void DrawLastMass3D(const TLastMass& aLastMass, const std::string& aText, const TPositionGrafik& Position,
                         const TGenericDoubleList& Lastlist, const TPoint3D& LastMaxPos, TPoint3D& LastMassMax,

@@ -117,16 +117,16 @@ void TTopOfSlabBracket::BuildLasten(const TPositionGrafik& Position, const TDBRa
     AddAuxiliaryLines(Adders.AddLine, {LP.x, LP.y - 0.05, LP.z});
 }
 
-void TTopOfSlabBracket::BuildMassketten2dOben(const TPositionGrafik& Position, const TDBRail* Rail,
-                                              TShowMassketten ShowMassketten,
-                                              const TGenericDoubleList& LastList, bool, const TArea& A,
-                                              double dScrew, bool IsResult, const TGrafikAdders& Adders) {
-    const TBracketMasse m = Masse(Position, Rail, LastList);
+void TTopOfSlabBracket::BuildMassketten2dOben(const TChainInput& In) {
+    const TPositionGrafik& Position = In.Position;
+    const TArea& A = In.AreaBeton;
+    const TGrafikAdders& Adders = In.Adders;
+    const TBracketMasse m = Masse(Position, In.Rail, In.LastList);
     const TBracket& br = Position.Position().Bracket();
     const TGeometry& g = Position.Position().Geometry();
     const auto len = [&Position](double v) { return LengthText(Position, v); };
     const double X0 = m.X0, Ue = m.Ue, d = m.d, zt = m.zt, TH = TextHeight(Adders.MassTextHeight);
-    if (ShowMassketten.Contains(smBeton)) {
+    if (In.ShowMassketten.Contains(smBeton)) {
         if (g.HasC2_1())
             Chain(Adders, "Massketten_Beton_C21", soMassC21, {A.links, A.unten, 1}, {m.SL, A.unten, 1},
                   kYMinus, len(g.C2_1Schiene()), 8);
@@ -134,7 +134,7 @@ void TTopOfSlabBracket::BuildMassketten2dOben(const TPositionGrafik& Position, c
             Chain(Adders, "Massketten_Beton_C22", soMassC22, {m.SR, A.unten, 1}, {A.rechts, A.unten, 1},
                   kYMinus, len(g.C2_2Schiene()), 8);
     }
-    if (ShowMassketten.Contains(smLasten)) {
+    if (In.ShowMassketten.Contains(smLasten)) {
         Chain(Adders, "Breite", soMassBreite, {X0, Ue, zt}, {X0 + m.b, Ue, zt}, kYPlus, len(br.b()), 8, 300,
               300);
         // The input keeps at least two bolts; a damaged file with one gets no spacing.
@@ -148,22 +148,20 @@ void TTopOfSlabBracket::BuildMassketten2dOben(const TPositionGrafik& Position, c
         Chain(Adders, "h", soMassUe, {X0, 0, zt}, {X0, Ue, zt}, kXMinus, len(br.Ue()), Ue >= TH ? 6 : 9);
         Chain(Adders, "d - ue", soMassDMinusUe, {X0, 0, zt}, {X0, Ue - d, zt}, kXMinus, len(br.d() - br.Ue()),
               d - Ue >= TH ? 6 : 3);
-        AddBoltNumbers(Position, X0, dScrew, zt + 1, Adders);
+        AddBoltNumbers(Position, X0, In.dScrew, zt + 1, Adders);
     }
-    if (ShowMassketten.Contains(smBeton) && !IsResult && m.Phase > 0)
+    if (In.ShowMassketten.Contains(smBeton) && !In.IsResult && m.Phase > 0)
         Chain(Adders, "fase", soFase, {m.SL - m.C21, m.Phase - m.C11, m.hp}, {m.SL - m.C21, -m.C11, m.hp},
               kZPlus, len(br.Phase()), 4);
 }
 
-void TTopOfSlabBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, const TDBRail* Rail,
-                                               TShowMassketten ShowMassketten,
-                                               const TGenericDoubleList& LastList, bool DrawMassLinienUnten,
-                                               const TArea& A, double dScrew, bool IsResult,
-                                               const TGrafikAdders& Adders) {
-    TBracketAnbauteil::BuildMassketten2dSeite(Position, Rail, ShowMassketten, LastList, DrawMassLinienUnten,
-                                              A, dScrew, IsResult, Adders);
-    if (!ShowMassketten.Contains(smLasten)) return;
-    const TBracketMasse m = Masse(Position, Rail, LastList);
+void TTopOfSlabBracket::BuildMassketten2dSeite(const TChainInput& In) {
+    const TPositionGrafik& Position = In.Position;
+    const TArea& A = In.AreaBeton;
+    const TGrafikAdders& Adders = In.Adders;
+    TBracketAnbauteil::BuildMassketten2dSeite(In);
+    if (!In.ShowMassketten.Contains(smLasten)) return;
+    const TBracketMasse m = Masse(Position, In.Rail, In.LastList);
     const TBracket& br = Position.Position().Bracket();
     const auto len = [&Position](double v) { return LengthText(Position, v); };
     const auto force = [&Position](double v) { return ForceText(Position, v); };
@@ -184,19 +182,17 @@ void TTopOfSlabBracket::BuildMassketten2dSeite(const TPositionGrafik& Position, 
     }
 }
 
-void TTopOfSlabBracket::BuildMassketten3d(const TPositionGrafik& Position, const TDBRail* Rail,
-                                          TShowMassketten ShowMassketten, const TGenericDoubleList& LastList,
-                                          bool DrawMassLinienUnten, const TArea& A, double dScrew,
-                                          bool IsResult, const TGrafikAdders& Adders) {
-    TBracketAnbauteil::BuildMassketten3d(Position, Rail, ShowMassketten, LastList, DrawMassLinienUnten, A,
-                                         dScrew, IsResult, Adders);
-    const TBracketMasse m = Masse(Position, Rail, LastList);
+void TTopOfSlabBracket::BuildMassketten3d(const TChainInput& In) {
+    const TPositionGrafik& Position = In.Position;
+    const TGrafikAdders& Adders = In.Adders;
+    TBracketAnbauteil::BuildMassketten3d(In);
+    const TBracketMasse m = Masse(Position, In.Rail, In.LastList);
     const TBracket& br = Position.Position().Bracket();
     const auto len = [&Position](double v) { return LengthText(Position, v); };
     const auto force = [&Position](double v) { return ForceText(Position, v); };
     const double X0 = m.X0, Ue = m.Ue, d = m.d, hp = m.hp, zt = m.zt, h = m.h, b = m.b;
     const double TH = TextHeight(Adders.MassTextHeight);
-    if (ShowMassketten.Contains(smLasten)) {
+    if (In.ShowMassketten.Contains(smLasten)) {
         Chain(Adders, "b", soMassBreite, {X0, Ue, zt}, {X0 + b, Ue, zt}, kYPlus, len(br.b()), 8, 300, 300);
         if (m.Bolts >= 2)
             Chain(Adders, "bs", soMassSchraubenabstand, {X0 + BoltXEU(Position, 0), Ue, zt},
@@ -212,7 +208,7 @@ void TTopOfSlabBracket::BuildMassketten3d(const TPositionGrafik& Position, const
         Chain(Adders, "z1", soMassZ1, {X0 + b, Ue - d, hp}, {X0 + b, Ue - d, m.z1 + hp}, z1Dir, len(br.z1()),
               4);
         // Before the labels: a number stands at its bolt, a label that meets it moves on.
-        AddBoltNumbers(Position, X0, dScrew, zt + 1, Adders);
+        AddBoltNumbers(Position, X0, In.dScrew, zt + 1, Adders);
         const double LN = std::abs(GetArrowLength(br.N(), 0));
         const double LVz = std::abs(GetArrowLength(br.Vz(), 0));
         const double LVy = std::abs(GetArrowLength(br.Vy(), 0));
@@ -226,10 +222,10 @@ void TTopOfSlabBracket::BuildMassketten3d(const TPositionGrafik& Position, const
                   kXPlus, len(br.cp()), m.cp >= TH ? 4 : 1);
         }
     }
-    if (ShowMassketten.Contains(smBeton) && m.Phase > 0)
+    if (In.ShowMassketten.Contains(smBeton) && m.Phase > 0)
         Chain(Adders, "fase", soFase, {m.SL - m.C21, m.Phase - m.C11, 0}, {m.SL - m.C21, -m.C11, 0}, kZPlus,
               len(br.Phase()), 4);
-    if (ShowMassketten.Contains(smSchiene) && ShowMassketten.Contains(smBeton))
+    if (In.ShowMassketten.Contains(smSchiene) && In.ShowMassketten.Contains(smBeton))
         Chain(Adders, "Massketten_Schiene_Anbauteildicke", soMassAnbauteildicke, {X0 + b / 2, Ue, hp},
               {X0 + b / 2, Ue, zt}, kYPlus, len(Position.Position().Geometry().Anbauteildicke()), 5);
 }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
@@ -20,6 +19,7 @@
 #include "PraxorCustomGrafik.h"
 #include "SceneBuffer.h"
 #include "SceneViewer.h"
+#include "WindowedGL.h"
 
 namespace custom_grafik_gl_test {
 
@@ -41,20 +41,17 @@ void FillDrawing(TCustomGrafik& v, const TDBRail& rail) {
 }
 
 TEST(CustomGrafikGLTest, FilledViewDrawsAndRecordsAMetafile) {
-    ANKORADE_REQUIRE_GL();
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_FAIL() << "the viewer needs an X server (xvfb-run -a), not the offscreen platform";
+    REQUIRE_WINDOWED_GL();
     TTestRail rail(kChannelOutline, kAnchorOutline);
     QWidget panel;
     panel.resize(500, 300);
     TCustomGrafik view(&panel, nullptr, false);
     view.CADForm()->resize(panel.size());
     FillDrawing(view, *rail.rail);
-    panel.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     TGLSceneViewer* viewer = view.View()->ClientAreaGL();
     ASSERT_NE(viewer, nullptr) << view.View()->GLError().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->Buffer().HasRendered(); }, 3000));
+    ASSERT_TRUE(ShownAndFirstRendered(panel, [&] { return viewer->Buffer().HasRendered(); }))
+        << view.View()->GLError().toStdString();
     view.ZoomAll();
 
     TMetafile metafile(QSize(400, 240));

@@ -218,9 +218,9 @@ TEST(FrontFaceChainTest, TopViewChainsAndBoltNumbers) {
     pos.p->Geometry().SetHasC2_2(true);
     pos.p->Geometry().SetC2_2Schiene(300);
     TBracketRecorder r;
-    TFrontFaceBracket().BuildMassketten2dOben(TPositionGrafik(*pos.p), pos.rail, {smLasten, smBeton},
-                                              pos.Lastlist(), false, {150, -100, 650, -650}, 10, false,
-                                              r.Adders());
+    TFrontFaceBracket().BuildMassketten2dOben({TPositionGrafik(*pos.p), pos.rail, {smLasten, smBeton},
+                                               pos.Lastlist(), false, {150, -100, 650, -650}, 10, false,
+                                               r.Adders()});
     const double s = std::sqrt(0.5);
     for (const TExpectedChain& e : std::vector<TExpectedChain>{
              {"Massketten_Beton_C22", 109, {150, -100, 0}, {650, -100, 0}, Ym, "300 mm", 2},
@@ -245,9 +245,9 @@ TEST(FrontFaceChainTest, ThreeDChainsLabelsAndPlateThickness) {
     pos.Br().SetVz(2);
     pos.Br().SetVy(-1.5);
     TBracketRecorder r;
-    TFrontFaceBracket().BuildMassketten3d(TPositionGrafik(*pos.p), pos.rail, {smLasten, smSchiene, smBeton},
-                                          pos.Lastlist(), false, {150, -100, 650, -650}, 10, false,
-                                          r.Adders());
+    TFrontFaceBracket().BuildMassketten3d({TPositionGrafik(*pos.p), pos.rail, {smLasten, smSchiene, smBeton},
+                                           pos.Lastlist(), false, {150, -100, 650, -650}, 10, false,
+                                           r.Adders()});
     const double s = std::sqrt(0.5), xh = -200.0 / 6;  // middle of the bolts less b/6
     for (const TExpectedChain& e : std::vector<TExpectedChain>{
              {"Breite", 118, {-100, 50, 10}, {100, 50, 10}, Yp, "200 mm", 8, 300, 300},
@@ -273,9 +273,9 @@ TEST(FrontFaceChainTest, ThreeDChainsLabelsAndPlateThickness) {
 TEST(FrontFaceChainTest, SideViewDrawsItsOwnConcreteChainsAndLabels) {
     TFrontFace pos;
     TBracketRecorder r;
-    TFrontFaceBracket().BuildMassketten2dSeite(TPositionGrafik(*pos.p), pos.rail, {smLasten, smBeton},
-                                               pos.Lastlist(), false, {150, -100, 650, -650}, 10, false,
-                                               r.Adders());
+    TFrontFaceBracket().BuildMassketten2dSeite({TPositionGrafik(*pos.p), pos.rail, {smLasten, smBeton},
+                                                pos.Lastlist(), false, {150, -100, 650, -650}, 10, false,
+                                                r.Adders()});
     // Member 240 thick, C1,1 = C1,2 = 100; one chain each (the shared concrete chains are not drawn).
     for (const TExpectedChain& e : std::vector<TExpectedChain>{
              {"Massketten_Beton_Dicke", 104, {650, -100, 0}, {650, -100, -240}, Ym, "240 mm", 2},
@@ -304,8 +304,8 @@ TEST_P(FrontFaceThresholdTest, OverhangTextsByView) {
     top.textHeight = three.textHeight = c.textHeight;
     TFrontFaceBracket b;
     const TPositionGrafik pg(*pos.p);
-    b.BuildMassketten2dOben(pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, top.Adders());
-    b.BuildMassketten3d(pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, three.Adders());
+    b.BuildMassketten2dOben({pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, top.Adders()});
+    b.BuildMassketten3d({pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, three.Adders()});
     EXPECT_EQ(top.ChainsOf("ue", 114).at(0)->flag71, c.topUe);
     EXPECT_EQ(top.ChainsOf("d - ue", 115).at(0)->flag71, c.topFront);
     EXPECT_EQ(three.ChainsOf("ue", 114).at(0)->flag71, c.threeUe);
@@ -325,8 +325,8 @@ TEST(FrontFaceChainTest, OneBoltHasNoSpacingChain) {
     TBracketRecorder top, three;
     TFrontFaceBracket b;
     const TPositionGrafik pg(*pos.p);
-    b.BuildMassketten2dOben(pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, top.Adders());
-    b.BuildMassketten3d(pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, three.Adders());
+    b.BuildMassketten2dOben({pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, top.Adders()});
+    b.BuildMassketten3d({pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, three.Adders()});
     EXPECT_EQ(top.ChainsOf("Breite", 118).size(), 1u);
     EXPECT_TRUE(top.ChainsOf("Breite", 133).empty());
     EXPECT_TRUE(three.ChainsOf("bs", 133).empty());

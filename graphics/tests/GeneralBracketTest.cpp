@@ -414,8 +414,8 @@ TEST(GeneralBracketChainsTest, TopViewChainsInOrderWithTheirClickCodes) {
     TChainRecorder r;
     TGeneralBracket b(fx.tenths);
     const double TH = 40;
-    b.BuildMassketten2dOben(TPositionGrafik(*fx.p), fx.rail, {smLasten, smBeton}, fx.Lastlist(), false,
-                            TBracketFixture::Area(), 12, false, r.Adders([&] { return TH; }));
+    b.BuildMassketten2dOben({TPositionGrafik(*fx.p), fx.rail, {smLasten, smBeton}, fx.Lastlist(), false,
+                             TBracketFixture::Area(), 12, false, r.Adders([&] { return TH; })});
     std::vector<std::pair<std::string, int32_t>> order;
     for (const TChainRec& c : r.calls) order.emplace_back(c.construction, c.sortOrder);
     const std::vector<std::pair<std::string, int32_t>> expected{
@@ -449,8 +449,8 @@ TEST(GeneralBracketChainsTest, ResultViewHasNoPositionChainAndNoChamferChain) {
     fx.Bracket().SetPhase(20);
     TChainRecorder r;
     TGeneralBracket b(fx.tenths);
-    b.BuildMassketten2dOben(TPositionGrafik(*fx.p), fx.rail, {smLasten, smBeton}, fx.Lastlist(), false,
-                            TBracketFixture::Area(), 12, true, r.Adders([] { return 40.0; }));
+    b.BuildMassketten2dOben({TPositionGrafik(*fx.p), fx.rail, {smLasten, smBeton}, fx.Lastlist(), false,
+                             TBracketFixture::Area(), 12, true, r.Adders([] { return 40.0; })});
     EXPECT_EQ(r.Find("startx"), nullptr);
     EXPECT_EQ(r.Find("fase"), nullptr);
     EXPECT_EQ(r.Find("b")->flag71, 8);
@@ -462,10 +462,10 @@ TEST(GeneralBracketChainsTest, TextHeightThresholdDiffersBetweenTopAnd3DView) {
     TGeneralBracket b(fx.tenths);
     TChainRecorder top, three;
     const auto th = [] { return 30.0; };  // Ue is 30
-    b.BuildMassketten2dOben(TPositionGrafik(*fx.p), fx.rail, {smLasten}, fx.Lastlist(), false,
-                            TBracketFixture::Area(), 12, false, top.Adders(th));
-    b.BuildMassketten3d(TPositionGrafik(*fx.p), fx.rail, {smLasten}, fx.Lastlist(), false,
-                        TBracketFixture::Area(), 12, false, three.Adders(th));
+    b.BuildMassketten2dOben({TPositionGrafik(*fx.p), fx.rail, {smLasten}, fx.Lastlist(), false,
+                             TBracketFixture::Area(), 12, false, top.Adders(th)});
+    b.BuildMassketten3d({TPositionGrafik(*fx.p), fx.rail, {smLasten}, fx.Lastlist(), false,
+                         TBracketFixture::Area(), 12, false, three.Adders(th)});
     EXPECT_EQ(top.Find("ue")->flag71, 9);
     EXPECT_EQ(three.Find("ue")->flag71, 6);
 }
@@ -475,8 +475,8 @@ TEST(GeneralBracketChainsTest, PressureStripChainsIn3DShowTheirValues) {
     WithStrip(fx);
     TChainRecorder r;
     TGeneralBracket b(fx.tenths);
-    b.BuildMassketten3d(TPositionGrafik(*fx.p), fx.rail, {smLasten}, fx.Lastlist(), false,
-                        TBracketFixture::Area(), 12, false, r.Adders([] { return 20.0; }));
+    b.BuildMassketten3d({TPositionGrafik(*fx.p), fx.rail, {smLasten}, fx.Lastlist(), false,
+                         TBracketFixture::Area(), 12, false, r.Adders([] { return 20.0; })});
     const TChainRec* bp = r.Find("bp");
     ASSERT_NE(bp, nullptr);
     EXPECT_EQ(bp->sortOrder, 131);
@@ -509,8 +509,8 @@ TEST_P(GeneralBracketSideLabelTest, LabelsNameTheLoadsInTheChannelsAxes) {
     TTestView v;
     const TGrafikAdders a = TGrafikAdders::Of(*v);
     TGeneralBracket b(fx.tenths);
-    b.BuildMassketten2dSeite(TPositionGrafik(*fx.p), fx.rail, {smLasten}, fx.Lastlist(), false,
-                             TBracketFixture::Area(), 12, false, a);
+    b.BuildMassketten2dSeite({TPositionGrafik(*fx.p), fx.rail, {smLasten}, fx.Lastlist(), false,
+                              TBracketFixture::Area(), 12, false, a});
     const struct {
         const char* construction;
         int32_t so;

@@ -126,15 +126,15 @@ TEST_P(ConcreteChainTest, ChainsPointsOffsetsTextsAndAttachments) {
     const TShowMassketten show{smBeton};
     switch (c.view) {
         case TView::Top:
-            b.BuildMassketten2dOben(pg, pos.rail, show, {}, false, kArea, 0, false, r.Adders());
+            b.BuildMassketten2dOben({pg, pos.rail, show, {}, false, kArea, 0, false, r.Adders()});
             break;
         case TView::Side:
-            b.BuildMassketten2dSeite(pg, pos.rail, show, {}, false, kArea, 0, false, r.Adders());
+            b.BuildMassketten2dSeite({pg, pos.rail, show, {}, false, kArea, 0, false, r.Adders()});
             break;
         case TView::ThreeD:
         case TView::ThreeDLower:
-            b.BuildMassketten3d(pg, pos.rail, show, {}, c.view == TView::ThreeDLower, kArea, 0, false,
-                                r.Adders());
+            b.BuildMassketten3d({pg, pos.rail, show, {}, c.view == TView::ThreeDLower, kArea, 0, false,
+                                 r.Adders()});
             break;
     }
     ASSERT_EQ(r.calls.size(), c.expected.size());
@@ -432,9 +432,9 @@ TEST(ConcreteChainTest, WithoutConcreteChainsNothingIsDrawnOrOpened) {
     TSimpleAnbauteil b;
     const TPositionGrafik pg(*pos.p);
     const TShowMassketten show{smLasten, smSchiene, smRest};
-    b.BuildMassketten3d(pg, pos.rail, show, {}, false, kArea, 0, false, r.Adders());
-    b.BuildMassketten2dOben(pg, pos.rail, show, {}, false, kArea, 0, false, r.Adders());
-    b.BuildMassketten2dSeite(pg, pos.rail, show, {}, false, kArea, 0, false, r.Adders());
+    b.BuildMassketten3d({pg, pos.rail, show, {}, false, kArea, 0, false, r.Adders()});
+    b.BuildMassketten2dOben({pg, pos.rail, show, {}, false, kArea, 0, false, r.Adders()});
+    b.BuildMassketten2dSeite({pg, pos.rail, show, {}, false, kArea, 0, false, r.Adders()});
     EXPECT_TRUE(r.constructionsOpened.empty());
 }
 
@@ -448,8 +448,8 @@ TEST_P(ChainLabelTest, ThicknessInTheModesUnit) {
     TChainPosition pos(cpDecke, false, GetParam().mode);
     pos.p->Geometry().SetBetondicke(GetParam().thickness);
     TRecorder r;
-    TSimpleAnbauteil().BuildMassketten2dSeite(TPositionGrafik(*pos.p), pos.rail, {smBeton}, {}, false, kArea,
-                                              0, false, r.Adders());
+    TSimpleAnbauteil().BuildMassketten2dSeite({TPositionGrafik(*pos.p), pos.rail, {smBeton}, {}, false, kArea,
+                                               0, false, r.Adders()});
     ASSERT_EQ(r.calls.size(), 1u);
     EXPECT_EQ(r.calls[0].text, GetParam().text);
 }
@@ -464,8 +464,8 @@ TEST(ConcreteChainTest, DrawnThroughARealViewEachChainIsAClickableConstruction) 
     v->AddConstruction("Massketten", "Massketten1", 100, true);
     TChainPosition pos(cpDecke, true);
     const TGrafikAdders a = TGrafikAdders::Of(*v);
-    TSimpleAnbauteil().BuildMassketten2dSeite(TPositionGrafik(*pos.p), pos.rail, {smBeton}, {}, false, kArea,
-                                              0, false, a);
+    TSimpleAnbauteil().BuildMassketten2dSeite({TPositionGrafik(*pos.p), pos.rail, {smBeton}, {}, false, kArea,
+                                               0, false, a});
     TUniversalCADObject* dicke = ConstructionNamed(v.Doc(), "Massketten_Beton_Dicke");
     ASSERT_NE(dicke, nullptr);
     EXPECT_EQ(dicke->SortOrder, 104);

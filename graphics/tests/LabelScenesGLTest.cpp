@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
 
@@ -14,6 +13,7 @@
 #include "OffscreenGL.h"
 #include "SceneBuffer.h"
 #include "SceneViewer.h"
+#include "WindowedGL.h"
 
 namespace label_scenes_gl_test {
 
@@ -30,11 +30,10 @@ class LabelScenesScreenshot : public ::testing::TestWithParam<TLabelCase> {
         View view(&panel, nullptr, true);
         view.CADForm()->resize(panel.size());
         scene.Build(view);
-        panel.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
         TGLSceneViewer* viewer = view.View()->ClientAreaGL();
         ASSERT_NE(viewer, nullptr) << view.View()->GLError().toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->Buffer().HasRendered(); }, 3000));
+        ASSERT_TRUE(ShownAndFirstRendered(panel, [&] { return viewer->Buffer().HasRendered(); }))
+            << view.View()->GLError().toStdString();
         view.ResetView();
         QTest::qWait(100);
         viewer->grabFramebuffer().save(scenetest::PictureDir() + "/labels-" + GetParam().name + "-" +
@@ -43,9 +42,7 @@ class LabelScenesScreenshot : public ::testing::TestWithParam<TLabelCase> {
 };
 
 TEST_P(LabelScenesScreenshot, EveryView) {
-    ANKORADE_REQUIRE_GL();
-    ASSERT_NE(QGuiApplication::platformName(), QLatin1String("offscreen"))
-        << "needs an X server (xvfb-run -a)";
+    REQUIRE_WINDOWED_GL();
     TLabelScene scene(GetParam());
     Shoot<TVandrekGrafik_3D>(scene, "3d");
     Shoot<TVandrekGrafik_2D_Oben>(scene, "plan");

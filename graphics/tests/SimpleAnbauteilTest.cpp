@@ -716,13 +716,13 @@ void BuildChains(TSimpleAnbauteil& b, TAnbauteilView view, TDirectPosition& pos,
     const TPositionGrafik pg(*pos.p);
     switch (view) {
         case TAnbauteilView::Top:
-            b.BuildMassketten2dOben(pg, pos.rail, show, loads, false, kArea, 0, false, s.Adders());
+            b.BuildMassketten2dOben({pg, pos.rail, show, loads, false, kArea, 0, false, s.Adders()});
             break;
         case TAnbauteilView::Side:
-            b.BuildMassketten2dSeite(pg, pos.rail, show, loads, false, kArea, 0, false, s.Adders());
+            b.BuildMassketten2dSeite({pg, pos.rail, show, loads, false, kArea, 0, false, s.Adders()});
             break;
         case TAnbauteilView::ThreeD:
-            b.BuildMassketten3d(pg, pos.rail, show, loads, false, kArea, 0, false, s.Adders());
+            b.BuildMassketten3d({pg, pos.rail, show, loads, false, kArea, 0, false, s.Adders()});
             break;
     }
 }

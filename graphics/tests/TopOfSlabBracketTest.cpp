@@ -293,9 +293,9 @@ const TPoint3D AlongX{1, 0, 0}, AgainstX{-1, 0, 0}, AlongY{0, 1, 0}, AgainstY{0,
 TEST(TopOfSlabChainTest, TopViewChainsTextsAndClickTargets) {
     TTopOfSlab pos;
     TBracketRecorder r;
-    TTopOfSlabBracket().BuildMassketten2dOben(TPositionGrafik(*pos.p), pos.rail, {smLasten, smBeton},
-                                              pos.Lastlist(), false, {150, -100, 650, -650}, 10, false,
-                                              r.Adders());
+    TTopOfSlabBracket().BuildMassketten2dOben({TPositionGrafik(*pos.p), pos.rail, {smLasten, smBeton},
+                                               pos.Lastlist(), false, {150, -100, 650, -650}, 10, false,
+                                               r.Adders()});
     // zt = 10; no C2 edges, no chamfer.
     for (const TExpectedChain& e : std::vector<TExpectedChain>{
              {"Breite", 118, {-100, 35, 10}, {100, 35, 10}, AlongY, "200 mm", 8, 300, 300},
@@ -330,8 +330,8 @@ TEST(TopOfSlabChainTest, ThreeDChainsAndLabels) {
     pos.Br().SetVz(-3);
     pos.Br().SetVy(1);
     TBracketRecorder r;
-    TTopOfSlabBracket().BuildMassketten3d(TPositionGrafik(*pos.p), pos.rail, {smLasten}, pos.Lastlist(),
-                                          false, {150, -100, 650, -650}, 10, false, r.Adders());
+    TTopOfSlabBracket().BuildMassketten3d({TPositionGrafik(*pos.p), pos.rail, {smLasten}, pos.Lastlist(),
+                                           false, {150, -100, 650, -650}, 10, false, r.Adders()});
     for (const TExpectedChain& e : std::vector<TExpectedChain>{
              {"b", 118, {-100, 35, 10}, {100, 35, 10}, AlongY, "200 mm", 8, 300, 300},
              {"bs", 133, {-50, 35, 10}, {50, 35, 10}, AlongY, "100 mm", 8},
@@ -362,7 +362,7 @@ TEST(TopOfSlabChainTest, PressureStripChamferAndThicknessChains) {
     const TPositionGrafik pg(*pos.p);
     const TShowMassketten all{smLasten, smSchiene, smBeton};
     TTopOfSlabBracket b;
-    b.BuildMassketten3d(pg, pos.rail, all, pos.Lastlist(), false, A, 10, true, r.Adders());
+    b.BuildMassketten3d({pg, pos.rail, all, pos.Lastlist(), false, A, 10, true, r.Adders()});
     // hp 5, zt 15; C11 100, C21 250.
     const double s = std::sqrt(0.5);
     for (const TExpectedChain& e : std::vector<TExpectedChain>{
@@ -375,16 +375,16 @@ TEST(TopOfSlabChainTest, PressureStripChamferAndThicknessChains) {
         ExpectChain(r, e);
 
     TBracketRecorder top;
-    b.BuildMassketten2dOben(pg, pos.rail, all, pos.Lastlist(), false, A, 10, false, top.Adders());
+    b.BuildMassketten2dOben({pg, pos.rail, all, pos.Lastlist(), false, A, 10, false, top.Adders()});
     ExpectChain(top, {"Massketten_Beton_C21", 108, {-650, -100, 1}, {-150, -100, 1}, AgainstY, "250 mm", 8});
     ExpectChain(top, {"fase", 26, {-400, -80, 5}, {-400, -100, 5}, AlongZ, "20 mm", 4});
     EXPECT_TRUE(top.ChainsOf("Massketten_Beton_C22", 109).empty());
     TBracketRecorder result;
-    b.BuildMassketten2dOben(pg, pos.rail, all, pos.Lastlist(), false, A, 10, true, result.Adders());
+    b.BuildMassketten2dOben({pg, pos.rail, all, pos.Lastlist(), false, A, 10, true, result.Adders()});
     EXPECT_TRUE(result.ChainsOf("fase", 26).empty()) << "not in the result view";
 
     TBracketRecorder side;
-    b.BuildMassketten2dSeite(pg, pos.rail, {smLasten}, pos.Lastlist(), false, A, 10, false, side.Adders());
+    b.BuildMassketten2dSeite({pg, pos.rail, {smLasten}, pos.Lastlist(), false, A, 10, false, side.Adders()});
     // In front of the drawing: channel length 300 + X0 + A.rechts.
     for (const TExpectedChain& e :
          std::vector<TExpectedChain>{{"h", 113, {-100, -140, 5}, {-100, -140, 45}, AgainstY, "40 mm", 6},
@@ -411,8 +411,8 @@ TEST_P(TopOfSlabThresholdTest, OverhangTextsInTopAnd3DViews) {
     top.textHeight = three.textHeight = c.textHeight;
     TTopOfSlabBracket b;
     const TPositionGrafik pg(*pos.p);
-    b.BuildMassketten2dOben(pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, top.Adders());
-    b.BuildMassketten3d(pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, three.Adders());
+    b.BuildMassketten2dOben({pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, top.Adders()});
+    b.BuildMassketten3d({pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, three.Adders()});
     for (const TBracketRecorder* r : {&top, &three}) {
         ASSERT_EQ(r->ChainsOf("h", 114).size(), 1u);
         EXPECT_EQ(r->ChainsOf("h", 114)[0]->flag71, c.ue);
@@ -432,9 +432,9 @@ TEST(TopOfSlabChainTest, WithoutLoadChainsOnlyTheConcreteOnesAreDrawn) {
     TBracketRecorder r;
     TTopOfSlabBracket b;
     const TPositionGrafik pg(*pos.p);
-    b.BuildMassketten2dOben(pg, pos.rail, {smRest}, pos.Lastlist(), false, {}, 10, false, r.Adders());
-    b.BuildMassketten2dSeite(pg, pos.rail, {smRest}, pos.Lastlist(), false, {}, 10, false, r.Adders());
-    b.BuildMassketten3d(pg, pos.rail, {smRest}, pos.Lastlist(), false, {}, 10, false, r.Adders());
+    b.BuildMassketten2dOben({pg, pos.rail, {smRest}, pos.Lastlist(), false, {}, 10, false, r.Adders()});
+    b.BuildMassketten2dSeite({pg, pos.rail, {smRest}, pos.Lastlist(), false, {}, 10, false, r.Adders()});
+    b.BuildMassketten3d({pg, pos.rail, {smRest}, pos.Lastlist(), false, {}, 10, false, r.Adders()});
     EXPECT_TRUE(r.opened.empty());
     EXPECT_TRUE(r.texts.empty());
 }
@@ -479,7 +479,7 @@ TEST(TopOfSlabImperialTest, GeometryInMillimetresTextsInInches) {
     EXPECT_NEAR(r.polys[0].world[0].y, UeEU(br), 1e-9);
     EXPECT_GT(UeEU(br), 50);
     EXPECT_DOUBLE_EQ(r.polys[0].thickness, 200);
-    b.BuildMassketten2dOben(pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, r.Adders());
+    b.BuildMassketten2dOben({pg, pos.rail, {smLasten}, pos.Lastlist(), false, {}, 10, false, r.Adders()});
     ASSERT_EQ(r.ChainsOf("Breite", 133).size(), 1u);
     EXPECT_EQ(r.ChainsOf("Breite", 133)[0]->text, "4 in");
     EXPECT_EQ(r.ChainsOf("Breite", 118)[0]->text, "8 in");

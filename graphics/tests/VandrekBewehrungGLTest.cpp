@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
 
@@ -17,15 +16,14 @@
 #include "SceneBuffer.h"
 #include "SceneViewer.h"
 #include "VandrekGrafiken.h"
+#include "WindowedGL.h"
 
 namespace vandrek_bewehrung_gl_test {
 
 namespace {
 
 TEST(VandrekBewehrungGLTest, The3DViewShowsAllReinforcementsAndTheBolts) {
-    ANKORADE_REQUIRE_GL();
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_FAIL() << "the viewer needs an X server (xvfb-run -a), not the offscreen platform";
+    REQUIRE_WINDOWED_GL();
     TBritishTexts texts;
     TSampleCatalogue catalogue;
     TDBScrewslist screws;
@@ -69,11 +67,10 @@ TEST(VandrekBewehrungGLTest, The3DViewShowsAllReinforcementsAndTheBolts) {
     view.OnXPBarCollapsed = [](TXPBarType) { return false; };
     view.SetPosition(project.position);
     view.Rebuild();
-    panel.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     TGLSceneViewer* viewer = view.View()->ClientAreaGL();
     ASSERT_NE(viewer, nullptr) << view.View()->GLError().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->Buffer().HasRendered(); }, 3000));
+    ASSERT_TRUE(ShownAndFirstRendered(panel, [&] { return viewer->Buffer().HasRendered(); }))
+        << view.View()->GLError().toStdString();
     view.ResetView();
     QTest::qWait(100);
     const QImage frame = viewer->grabFramebuffer();

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
 
@@ -16,15 +15,14 @@
 #include "SceneBuffer.h"
 #include "SceneViewer.h"
 #include "VandrekGrafiken.h"
+#include "WindowedGL.h"
 
 namespace vandrek_grafik_gl_test {
 
 namespace {
 
 TEST(VandrekGrafikGLTest, The3DViewOfASamplePositionIsNotBlank) {
-    ANKORADE_REQUIRE_GL();
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_FAIL() << "the viewer needs an X server (xvfb-run -a), not the offscreen platform";
+    REQUIRE_WINDOWED_GL();
     TBritishTexts texts;
     TSampleCatalogue catalogue;
     TSampleProject project(pmEurope, 1000);
@@ -36,11 +34,10 @@ TEST(VandrekGrafikGLTest, The3DViewOfASamplePositionIsNotBlank) {
     view.SetCatalogues(&catalogue.rails, &catalogue.lengths, nullptr, nullptr);
     view.SetPosition(project.position);
     view.Rebuild();
-    panel.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     TGLSceneViewer* viewer = view.View()->ClientAreaGL();
     ASSERT_NE(viewer, nullptr) << view.View()->GLError().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->Buffer().HasRendered(); }, 3000));
+    ASSERT_TRUE(ShownAndFirstRendered(panel, [&] { return viewer->Buffer().HasRendered(); }))
+        << view.View()->GLError().toStdString();
     view.ResetView();
     QTest::qWait(100);
     const QImage frame = viewer->grabFramebuffer();

@@ -2,7 +2,8 @@
 // What the graphics window asks of each of its four views (3D, top, side and the off-screen result
 // view). The window only forwards: it holds the tabs, the tool bar and the zoom timer, and the
 // views build, zoom, highlight, pick and record their drawings. A view is made by a factory, so
-// that the design views replace the simple views without touching the window.
+// that the program's window holds the design views and the window's own tests plain ones, without
+// touching the window.
 
 #include <QImage>
 #include <functional>

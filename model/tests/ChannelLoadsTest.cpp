@@ -446,6 +446,39 @@ TEST_P(ChannelLoadsSameTypeTest, WritingTheArrangementInForceKeepsTheLoads) {
 INSTANTIATE_TEST_SUITE_P(ChannelLoads, ChannelLoadsSameTypeTest,
                          ::testing::Values(ltSingle, ltPair, ltRegular, ltnonregular, ltBracket));
 
+// ---- the load a load point stands for
+
+struct LoadForCase {
+    const char* name;
+    TLoadType type;
+    int index;
+    int expected;  // the list's index of the load answered; -1: none
+};
+
+class ChannelLoadsLoadForTest : public ::testing::TestWithParam<LoadForCase> {};
+
+// Three user-defined loads, or one bracket load, stored beside the arrangements of one load.
+TEST_P(ChannelLoadsLoadForTest, AnswersTheLoadThePointStandsFor) {
+    const LoadForCase& c = GetParam();
+    PositionLike p;
+    p.loads.SetLoadType(c.type);
+    TLoadList* list = p.loads.LoadList();
+    if (auto* free = dynamic_cast<TLoadNonRegular*>(list))
+        while (free->Count() < 3) free->NewLoad();
+    if (auto* bracket = dynamic_cast<TLoadBracket*>(list)) bracket->NewLoad();
+    EXPECT_EQ(p.loads.LoadFor(c.index), c.expected < 0 ? nullptr : list->GetLoad(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChannelLoads, ChannelLoadsLoadForTest,
+    ::testing::Values(LoadForCase{"a_single_load_for_every_point", ltSingle, 2, 0},
+                      LoadForCase{"the_pairs_one_load_for_its_second_point", ltPair, 1, 0},
+                      LoadForCase{"the_regular_loads_one_load_for_their_sixth_point", ltRegular, 5, 0},
+                      LoadForCase{"a_user_defined_list_its_indexed_load", ltnonregular, 2, 2},
+                      LoadForCase{"a_user_defined_list_none_past_its_end", ltnonregular, 3, -1},
+                      LoadForCase{"bracket_loads_none", ltBracket, 0, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ChannelLoads, ABracketListStartsEmpty) {
     PositionLike p;
     p.loads.SetLoadType(ltBracket);

@@ -317,9 +317,8 @@ TEST_P(SavedFile, ReadsAsWhatMadeIt) {
     EXPECT_EQ(CheckResultsAgainstInputs(*p.position), GetParam().expected);
 }
 
-// Ids of the position's references (InputDigest.cpp): its digest, the mark of its result nodes.
-constexpr int32_t kPositionDigestRef = 1;
-constexpr int32_t kSavedResultsRef = 2;
+using NodeRefSlot::kPositionInputDigest;
+using NodeRefSlot::kPositionSavedResults;
 
 void RemoveResultTag(TPosition& p, int32_t tag) {
     p.Results().Items(0)->UO()->ShortProps()->Remove_ByID(tag);
@@ -366,17 +365,17 @@ INSTANTIATE_TEST_SUITE_P(
                       kDigestsDiffer},
         SavedFileCase{"the_positions_digest_removed_and_a_load_raised", false,
                       [](TPosition& p) {
-                          RemoveNodeRef(p.UO(), kPositionDigestRef);
+                          RemoveNodeRef(p.UO(), kPositionInputDigest);
                           RaiseLoad(p);
                       },
                       kDigestsDiffer},
         SavedFileCase{"the_mark_removed_and_a_load_raised", false,
                       [](TPosition& p) {
-                          RemoveNodeRef(p.UO(), kSavedResultsRef);
+                          RemoveNodeRef(p.UO(), kPositionSavedResults);
                           RaiseLoad(p);
                       },
                       kDigestsDiffer},
-        SavedFileCase{"the_mark_removed", true, [](TPosition& p) { RemoveNodeRef(p.UO(), kSavedResultsRef); },
+        SavedFileCase{"the_mark_removed", true, [](TPosition& p) { RemoveNodeRef(p.UO(), kPositionSavedResults); },
                       kDigestsMatch},
         // Saved without results, an edit of the previous version leaves no more than this (its
         // candidates built afresh in the nodes freed: previous-version-uncalculated-position-edited.wqx).

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "MemoryStream.h"
+#include "PositionDefaults.h"
 #include "PraxorParameter.h"
 #include "PropertyKinds.h"
 #include "PropertyLists.h"

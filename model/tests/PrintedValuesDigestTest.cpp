@@ -10,6 +10,7 @@
 
 #include "InputDigest.h"
 #include "NodeRefTexts.h"
+#include "PositionDefaults.h"
 #include "PraxorParameter.h"
 #include "PrintedValuesDigest.h"
 #include "ScopedTempFolder.h"
@@ -19,11 +20,10 @@ namespace printed_values_digest_test {
 
 namespace {
 
-// Where the writer keeps the digests (PrintedValuesDigest.cpp): the project node's references 1
-// (header) and 2 (file name), each position node's reference 3.
-constexpr int32_t kHeaderRef = 1;
-constexpr int32_t kFileNameRef = 2;
-constexpr int32_t kPositionValuesRef = 3;
+// Where the writer keeps the digests.
+constexpr int32_t kHeaderRef = NodeRefSlot::kProjectHeaderDigest;
+constexpr int32_t kFileNameRef = NodeRefSlot::kProjectFileNameDigest;
+constexpr int32_t kPositionValuesRef = NodeRefSlot::kPositionPrintedValuesDigest;
 
 class PrintedValues : public testing::Test {
   protected:

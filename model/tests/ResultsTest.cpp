@@ -480,7 +480,7 @@ TEST(Results, UsLoadPositionRecordCarriesSelectionsAndConnection) {
 TEST(Results, ResultRecordIsTheLoadPositionWithTheGreatestValue) {
     Results r;
     TResult* result = r.list.NewResult();
-    const TInteraktionResultEU empty = result->GetInteraktionEU(bvCEN, true, 100);
+    const TInteraktionResultEU empty = result->GetInteraktion<TLaststellungEU>(bvCEN, true, 100);
     EXPECT_EQ(empty.AnchorID, -1);
     EXPECT_EQ(empty.LoadID, -1);
     EXPECT_EQ(GetMaxInteraktionEU(empty), 0.0);
@@ -496,13 +496,13 @@ TEST(Results, ResultRecordIsTheLoadPositionWithTheGreatestValue) {
         TAnchorLoadEU* a = Anchor(*ls, steel[i].first);
         Done(a->QuerYAnkerSchiene(), steel[i].second);
     }
-    const TInteraktionResultEU rec = result->GetInteraktionEU(bvCEN, true, 100);
+    const TInteraktionResultEU rec = result->GetInteraktion<TLaststellungEU>(bvCEN, true, 100);
     EXPECT_EQ(rec.AnchorID, 1);
     EXPECT_DOUBLE_EQ(rec.ValueAnchorStahl, 100.0);
     EXPECT_EQ(rec.betaNAnchorStahl, 60.0);  // position 1's record
     EXPECT_EQ(rec.betaVyAnchorStahl, 80.0);
     // the US query finds no US load position here
-    EXPECT_EQ(result->GetInteraktionUS(bvCEN, true, 100).AnchorID, -1);
+    EXPECT_EQ(result->GetInteraktion<TLaststellungUS>(bvCEN, true, 100).AnchorID, -1);
 }
 
 TEST(Results, EvaluatingSetsTheAnchorsReinforcementFlags) {

@@ -11,6 +11,7 @@
 #include "DesignRules.h"
 #include "Grafik.h"
 #include "PanelTexts.h"
+#include "PositionDefaults.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "RegistryHelper.h"

@@ -293,9 +293,10 @@ TCustomLaststellung* TdataModulReport::FindMassgebendeLaststellung() {
         FPosition->ReinforcementShear().Bemessungsvorschrift(), true, FLimit);
 }
 
-TInteraktionEU TdataModulReport::GetInteraktionEU() {
-    TInteraktionEU out;
-    auto* ls = dynamic_cast<TLaststellungEU*>(FLS);
+template <typename TLaststellung>
+TInteraktionOf<typename TLaststellung::TRecord> TdataModulReport::GoverningInteraktion() {
+    TInteraktionOf<typename TLaststellung::TRecord> out;
+    auto* ls = dynamic_cast<TLaststellung*>(FLS);
     if (!ls || !FPosition) return out;
     out.Record = ls->GetInteraktion(FPosition->ReinforcementShear().Bemessungsvorschrift(), true, FLimit);
     FMassgebendeAL = out.Record.AnchorID;
@@ -308,20 +309,8 @@ TInteraktionEU TdataModulReport::GetInteraktionEU() {
     return out;
 }
 
-TInteraktionUS TdataModulReport::GetInteraktionUS() {
-    TInteraktionUS out;
-    auto* ls = dynamic_cast<TLaststellungUS*>(FLS);
-    if (!ls || !FPosition) return out;
-    out.Record = ls->GetInteraktion(FPosition->ReinforcementShear().Bemessungsvorschrift(), true, FLimit);
-    FMassgebendeAL = out.Record.AnchorID;
-    FMassgebendeDL = out.Record.LoadID;
-    out.AnchorCaption =
-        FormatText(Res(kTextAnchorCaption), {static_cast<long long>(out.Record.AnchorID) + 1});
-    out.LoadCaption = FormatText(Res(kTextLoadCaption), {static_cast<long long>(out.Record.LoadID) + 1});
-    out.AnchorLoad = ls->Ankerlasten().Items(out.Record.AnchorID);
-    out.DesignLoad = ls->Bemessungslasten().Items(out.Record.LoadID);
-    return out;
-}
+TInteraktionEU TdataModulReport::GetInteraktionEU() { return GoverningInteraktion<TLaststellungEU>(); }
+TInteraktionUS TdataModulReport::GetInteraktionUS() { return GoverningInteraktion<TLaststellungUS>(); }
 
 // ---- seismic markers, fire suffix, longitudinal loads ------------------------------------------------
 

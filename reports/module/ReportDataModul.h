@@ -61,20 +61,16 @@ class TCustomDesignLoad;
 TResult* ReportedResult(const TPosition& position);
 
 // What GetInteraktionEU / GetInteraktionUS hand to the verification builders.
-struct TInteraktionEU {
-    TInteraktionResultEU Record;
+template <typename TRecord>
+struct TInteraktionOf {
+    TRecord Record;
     std::string AnchorCaption;                // "Anchor 2"
     std::string LoadCaption;                  // "Load 1"
     TCustomAnchorLoad* AnchorLoad = nullptr;  // null when the record names no anchor
     TCustomDesignLoad* DesignLoad = nullptr;  // null when the record names no load point
 };
-struct TInteraktionUS {
-    TInteraktionResultUS Record;
-    std::string AnchorCaption;
-    std::string LoadCaption;
-    TCustomAnchorLoad* AnchorLoad = nullptr;
-    TCustomDesignLoad* DesignLoad = nullptr;
-};
+using TInteraktionEU = TInteraktionOf<TInteraktionResultEU>;
+using TInteraktionUS = TInteraktionOf<TInteraktionResultUS>;
 
 namespace report_layout {
 class TLayoutBuilder;
@@ -191,6 +187,9 @@ class TdataModulReport : public IReportModule, public IReportRows {
 
   private:
     // ---- what the module's own steps share -------------------------------------------------------------
+    // GetInteraktionEU / GetInteraktionUS over the load positions of TLaststellung's family.
+    template <typename TLaststellung>
+    TInteraktionOf<typename TLaststellung::TRecord> GoverningInteraktion();
     // The report's kind and what it covers: "Short report - Position 3", "Parts list - Harbour".
     std::string DocumentTitle() const;
     // A text of the language module (empty for an unknown id).

@@ -1,5 +1,7 @@
 // A redraw of the current view after an edit: UpdateGrafik of the shown 3D view for a position
-// with 20 loads, until the new frame is on screen. Needs an X server (xvfb-run -a).
+// with 20 loads, until the new frame is on screen: the window's own work around a view, drawn with
+// the plain views of the window's tests (the design view's rebuild is graphics_view_bench's).
+// Needs an X server (xvfb-run -a).
 
 #include <benchmark/benchmark.h>
 

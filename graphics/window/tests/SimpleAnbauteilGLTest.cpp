@@ -26,6 +26,7 @@
 #include "ShownWindow.h"
 #include "TextProvider.h"
 #include "UserDialogs.h"
+#include "WindowedGL.h"
 
 namespace simple_anbauteil_gl_test {
 
@@ -64,9 +65,7 @@ struct PositionCase {
 class AttachmentPicturesGL : public ::testing::TestWithParam<PositionCase> {};
 
 TEST_P(AttachmentPicturesGL, EveryTabDrawsThePositionAndIsPhotographedForAPerson) {
-    ANKORADE_REQUIRE_GL();
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_FAIL() << "the window needs an X server (xvfb-run -a), not the offscreen platform";
+    REQUIRE_WINDOWED_GL();
     const PositionCase& c = GetParam();
     TGetResources texts(lseng);
     SetTextProvider(&texts);

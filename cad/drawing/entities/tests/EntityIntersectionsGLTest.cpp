@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -82,9 +81,7 @@ struct SnapScene {
 };
 
 TEST(IntersectionSnapGL, TwoCrossingLinesSnapToTheirCrossingWithTheXMarker) {
-    ANKORADE_REQUIRE_GL();
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_FAIL() << "the viewer needs an X server (xvfb-run -a), not the offscreen platform";
+    REQUIRE_WINDOWED_GL();
     SnapScene scene;
     // Two constructions whose lines cross at (20, 16), off every end and middle.
     scene.AddLine("A", {-100, -20, 0}, {100, 40, 0});
@@ -122,9 +119,7 @@ TEST(IntersectionSnapGL, TwoCrossingLinesSnapToTheirCrossingWithTheXMarker) {
 // horizontal line through (0, 12) crosses it at x = 30 + sqrt(20^2 - 12^2) = 46 (hand
 // calculation). The snap lands there, on the drawn circle, not on the block's own radius.
 TEST(IntersectionSnapGL, ACircleOfAScaledBlockReferenceSnapsWhereItIsDrawn) {
-    ANKORADE_REQUIRE_GL();
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        GTEST_FAIL() << "the viewer needs an X server (xvfb-run -a), not the offscreen platform";
+    REQUIRE_WINDOWED_GL();
     SnapScene scene;
     TCAD_Block* block = scene.doc.Blockliste().NewItem();
     block->SetBlockName("Ring");

@@ -1,7 +1,9 @@
 #pragma once
-// A plain view on the CAD host form: it shows the concrete block, the channel and one arrow per
-// load point of the position as outlines, and does every navigation, highlight and picture
-// operation of a view. It stands in until the design views draw the position in full.
+// A plain view on the CAD host form for the graphics window's own tests and benchmark: it shows the
+// concrete block, the channel and one arrow per load point of the position as outlines, and does
+// every navigation, highlight and picture operation of a view, so that the window's tabs, tool bar,
+// zoom and pictures are checked on a drawing whose geometry a test can name. The program's window
+// holds the design views.
 
 #include <memory>
 

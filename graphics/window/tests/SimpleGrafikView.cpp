@@ -18,6 +18,7 @@
 #include "Metafile.h"
 #include "PraxorParameter.h"
 #include "SceneViewer.h"
+#include "ShownChains.h"
 #include "UniCADObject.h"
 
 namespace {
@@ -187,8 +188,7 @@ void TSimpleGrafikView::SetCatalogues(TDBRailsList* rails, TDBRailsLengthlist*, 
 }
 
 void TSimpleGrafikView::SetShowMassketten(TShowMassketten value) {
-    // The result view always labels its loads.
-    if (FIsErgebnisGrafik) value = {smLasten, smBeton};
+    value = ShownChains(value, FIsErgebnisGrafik);
     if (value == FShowMassketten) return;
     FShowMassketten = value;
     FRebuildPending = true;
@@ -197,7 +197,7 @@ void TSimpleGrafikView::SetShowMassketten(TShowMassketten value) {
 void TSimpleGrafikView::SetIsErgebnisGrafik(bool value) {
     if (value == FIsErgebnisGrafik) return;
     FIsErgebnisGrafik = value;
-    SetShowMassketten(value ? TShowMassketten{smBeton} : TShowMassketten{smLasten, smBeton, smRest});
+    SetShowMassketten(ChainsOfRole(value));
     FRebuildPending = true;
 }
 
