@@ -18,6 +18,9 @@
 #include <utility>
 #include <vector>
 
+// From this size on a buffer gets a mapping of its own, on huge pages where the system offers them.
+inline constexpr size_t kStreamBytesMappedFrom = size_t{1} << 20;
+
 void* AllocateStreamBytes(size_t size);
 // `size` is the size the block was asked for with.
 void ReleaseStreamBytes(void* block, size_t size) noexcept;
