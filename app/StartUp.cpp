@@ -1,7 +1,5 @@
 #include "StartUp.h"
 
-#include <malloc.h>
-
 #include <csignal>
 
 #include "CalculationLock.h"
@@ -15,9 +13,6 @@
 namespace {
 constexpr int kTextLanguageModuleDamaged = 29001402;
 constexpr int kTextLanguageModuleUnchecked = 29003302;
-
-// Blocks from this size on come from mappings of their own, which go back whole when freed.
-constexpr int kOwnMappingFrom = 256 << 10;
 
 // The module's warning text with its %s filled in.
 std::string PassedOverText(const TGetResources& resources, int text, const std::string& file) {
@@ -37,18 +32,7 @@ int ShowFrameworkMessage(const std::string& msg, TMsgDlgType type, unsigned butt
     return UserDialogs().MessageDlg(FileFailureMessage(failure, failure.FileName), type, buttons);
 }
 
-void SetUpGeneralHeap() {
-#ifdef __GLIBC__
-    // Left to itself, the C library raises this limit to the largest block freed so far (up to
-    // 32 MB), after which every run's hand-over buffers and answers, a megabyte each, come from
-    // the heap between the windows' long-lived objects; the heap grew by about 5 MB over 35
-    // calculations with 4.4 MB in use. A fixed limit keeps them out of it.
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
-#endif
-}
-
 void RunUnitInitialisations() {
-    SetUpGeneralHeap();
     UniListSwitches().ErrorMessages = true;
     SetUniListMessageSink([](const std::string& msg, TMsgDlgType type, unsigned buttons, int) {
         return ShowFrameworkMessage(msg, type, buttons);

@@ -10,12 +10,9 @@
 
 class TGetResources;
 
-// The general heap's policy for the whole run: large blocks come from mappings of their own, so
-// that the buffers each calculation allocates and frees do not leave the heap in pieces.
-void SetUpGeneralHeap();
-// In this order: the general heap's policy; the persistence framework reports its errors as
-// message boxes; the shortcut key names go back to the built-in ones (the toolkit names keys the
-// table does not); the process-wide calculation lock is created.
+// In this order: the persistence framework reports its errors as message boxes; the shortcut key
+// names go back to the built-in ones (the toolkit names keys the table does not); the process-wide
+// calculation lock is created.
 void RunUnitInitialisations();
 // The reverse: the calculation lock is freed; the dialog texts and key names taken from the
 // language module are cleared; the persistence framework's message boxes are unbound.

@@ -1,12 +1,7 @@
 #include "HandoverStream.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
-
-namespace {
-constexpr size_t kAnswerOnHugePagesFrom = size_t{256} << 10;
-}  // namespace
 
 THandoverBinding::THandoverBinding(TMemoryStream& stream) : stream_(stream) {
     buffer_.data = stream_.Memory();
@@ -20,11 +15,6 @@ int32_t THandoverBinding::Grow(AnkHandoverBuffer* buffer, size_t capacity) {
     if (!buffer || !buffer->owner) return 0;
     auto* self = static_cast<THandoverBinding*>(buffer->owner);
     if (capacity <= buffer->capacity) return 1;
-    // An answer of a quarter megabyte or more gets room enough to lie on huge pages: written into
-    // the general heap it is faulted in a page at a time, and where a fault costs tens of
-    // microseconds (in a virtual machine) a tool's 0.7 MB answer took 168 of them. The stream keeps
-    // the answer's own size (SyncStreamFromBuffer).
-    if (capacity >= kAnswerOnHugePagesFrom) capacity = std::max(capacity, kStreamBytesMappedFrom);
     try {
         // The stream's own bytes are the buffer: growing it keeps the first `size` bytes.
         self->stream_.SetSize(capacity);

@@ -16,7 +16,6 @@
 #include "OverviewCalculation.h"
 #include "ResidentMemory.h"
 #include "ResultOverview.h"
-#include "StartUp.h"
 
 namespace calculation_memory_test {
 
@@ -76,11 +75,10 @@ class CalculationMemory : public MainWindowTest {
 
 // Each cycle grew the resident memory by 0.3 to 0.9 MB, without levelling off over 40 cycles: the
 // style's pixmaps drawn under each overview's and progress window's own palettes, and the general
-// heap left in pieces by every run's hand-over buffers.
+// heap left in pieces by every run's hand-over buffers and answers.
 TEST_F(CalculationMemory, RepeatedCalculationsWithOverviewAndBoltChoiceHoldResidentMemoryFlat) {
     if (!PoolKeepsBlocks())
         GTEST_SKIP() << "AddressSanitizer holds freed memory back in its quarantine: no flat memory to see";
-    SetUpGeneralHeap();  // as the program's start does
     OpenPosition();
     ASSERT_GT(Form().CurrentPosition()->Results().Count(), 1);
     constexpr int kWarmUp = 5, kCycles = 20;
