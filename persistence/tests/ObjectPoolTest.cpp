@@ -157,7 +157,7 @@ TEST(ObjectPool, LongLivedThreadsFreeingEachOthersTreesKeepThePoolBounded) {
 // the tree an earlier thread left and leaves its own, then ends. While one thread starts with the
 // blocks the ended ones handed on, the three beside it must find some too, or each fetches new
 // memory that the next thread to start takes along with the rest. 800 threads pass; at most
-// eight trees are alive at once. (The pool grew by 10 to 12 MB from the 80th to the 800th thread
+// eight trees are alive at once. (The pool grew by 6 to 14 MB from the 80th to the 800th thread
 // while a starting thread took every loose block of a class.)
 TEST(ObjectPool, ShortLivedThreadsFourAtATimeKeepThePoolBounded) {
     if (!PoolKeepsBlocks()) GTEST_SKIP() << "blocks come from the general heap under AddressSanitizer";

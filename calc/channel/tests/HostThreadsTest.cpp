@@ -65,7 +65,7 @@ TEST(HostThreads, LongLivedThreadsKeepThePoolBounded) {
 // time never showed it). Each thread builds its tree, frees what the call before left and ends:
 // the three threads that start beside one that took the blocks the ended ones handed on must be
 // served too, or each fetches new memory that the next thread to start takes in turn. (The pool
-// grew by 4 to 8 MB from the 200th to the 2000th thread while a starting thread took every
+// grew by 4 to 10 MB from the 200th to the 2000th thread while a starting thread took every
 // loose block of a class, and without end.)
 TEST(HostThreads, ShortLivedThreadsFourAtATimeKeepMemoryFlat) {
     if (!PoolKeepsBlocks()) GTEST_SKIP() << "blocks come from the general heap under AddressSanitizer";
