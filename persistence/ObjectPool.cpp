@@ -56,11 +56,14 @@ size_t BatchBlocks(size_t c) { return kPoolThreadBytesPerClass / 2 / BlockSize(c
 
 // Free blocks that no thread holds: batches handed on by threads that had too many or ended,
 // single blocks of threads that never allocated, and unused chunk ends. Taken up by threads
-// that need more before any new chunk is fetched.
+// that need more before any new chunk is fetched. The loose blocks of a class never make a full
+// batch (as they reach one, they become one), so that a thread takes at most a batch at a time:
+// a thread that took every loose block left the threads starting beside it nothing, and each of
+// them fetched new memory that the next thread to start then took in turn.
 struct TDepot {
     std::mutex mutex;
     TFreeBlock* batches[kClasses] = {};  // full batches (BatchBlocks each), linked by nextBatch
-    TFreeBlock* loose[kClasses] = {};    // single blocks and what is left of a batch
+    TFreeBlock* loose[kClasses] = {};    // fewer than BatchBlocks single blocks
     size_t looseCount[kClasses] = {};
     TFreeBlock* rests = nullptr;  // unused chunk ends, each at least kLargestPooled bytes
 };
@@ -71,17 +74,76 @@ TDepot& Depot() {
     return *depot;
 }
 
-// Under the depot's lock: `count` blocks from head to tail (linked by next).
-void DepositLocked(TDepot& depot, size_t c, TFreeBlock* head, TFreeBlock* tail, size_t count) {
-    if (count == BatchBlocks(c)) {
-        tail->next = nullptr;
-        head->nextBatch = depot.batches[c];
-        depot.batches[c] = head;
+// Under the depot's lock: a full batch (its last block's next is null).
+void PushBatchLocked(TDepot& depot, size_t c, TFreeBlock* batch) {
+    batch->nextBatch = depot.batches[c];
+    depot.batches[c] = batch;
+}
+
+// Under the depot's lock: `count` blocks (fewer than a batch) from head to tail, whose next is
+// null. Where they and the loose blocks reach a batch, the first of them and the loose blocks
+// become one; the rest stay loose.
+void AddLooseLocked(TDepot& depot, size_t c, TFreeBlock* head, TFreeBlock* tail, size_t count) {
+    const size_t batch = BatchBlocks(c);
+    if (depot.looseCount[c] + count < batch) {
+        tail->next = depot.loose[c];
+        depot.loose[c] = head;
+        depot.looseCount[c] += count;
         return;
     }
-    tail->next = depot.loose[c];
-    depot.loose[c] = head;
-    depot.looseCount[c] += count;
+    const size_t completing = batch - depot.looseCount[c];
+    TFreeBlock* last = head;
+    for (size_t i = 1; i < completing; ++i) last = last->next;
+    TFreeBlock* const rest = last->next;
+    last->next = depot.loose[c];
+    PushBatchLocked(depot, c, head);
+    depot.loose[c] = rest;
+    depot.looseCount[c] = count - completing;
+}
+
+// A thread's list of one class cut into full batches and what is left, so that an ending
+// thread's blocks reach the depot in the shape it keeps.
+struct TCutList {
+    TFreeBlock* batches = nullptr;  // linked by nextBatch
+    TFreeBlock* lastBatch = nullptr;
+    TFreeBlock* rest = nullptr;
+    TFreeBlock* restTail = nullptr;
+    size_t restCount = 0;
+};
+
+TCutList CutIntoBatches(size_t c, TFreeBlock* list, size_t count) {
+    const size_t batch = BatchBlocks(c);
+    TCutList cut;
+    while (count >= batch) {
+        TFreeBlock* const head = list;
+        TFreeBlock* last = head;
+        for (size_t i = 1; i < batch; ++i) last = last->next;
+        list = last->next;
+        last->next = nullptr;
+        head->nextBatch = nullptr;
+        if (cut.lastBatch)
+            cut.lastBatch->nextBatch = head;
+        else
+            cut.batches = head;
+        cut.lastBatch = head;
+        count -= batch;
+    }
+    if (count > 0) {
+        cut.rest = list;
+        cut.restTail = list;
+        while (cut.restTail->next) cut.restTail = cut.restTail->next;
+        cut.restCount = count;
+    }
+    return cut;
+}
+
+// Under the depot's lock.
+void DepositCutLocked(TDepot& depot, size_t c, const TCutList& cut) {
+    if (cut.batches) {
+        cut.lastBatch->nextBatch = depot.batches[c];
+        depot.batches[c] = cut.batches;
+    }
+    if (cut.rest) AddLooseLocked(depot, c, cut.rest, cut.restTail, cut.restCount);
 }
 
 // Trivially destructible, so that it stays usable up to the thread's very end.
@@ -99,11 +161,6 @@ thread_local TThreadCache tCache{};
 
 std::atomic<size_t> gBytesFromSystem{0};
 
-TFreeBlock* LastOf(TFreeBlock* list) {
-    while (list->next) list = list->next;
-    return list;
-}
-
 // Hands batches of this thread's class-c blocks to the depot until it holds at most two batches.
 void SpillExcess(size_t c) {
     const size_t batch = BatchBlocks(c);
@@ -116,28 +173,55 @@ void SpillExcess(size_t c) {
         tCache.counts[c] -= batch;
         TDepot& depot = Depot();
         std::lock_guard lock(depot.mutex);
-        DepositLocked(depot, c, head, tail, batch);
+        PushBatchLocked(depot, c, head);
     }
 }
 
+std::ptrdiff_t BumpLeft() { return tCache.bumpEnd - tCache.bump; }
+
+// The end of the thread's bump range, too short for what is asked of it, is kept as a free
+// block of its own size (every block size and every bump step is a multiple of the granule, so
+// any end that holds a free block is one): a host that starts a thread for every call would
+// otherwise lose a few hundred bytes with each.
+void KeepBumpEnd() {
+    const std::ptrdiff_t left = BumpLeft();
+    if (left >= static_cast<std::ptrdiff_t>(sizeof(TFreeBlock)) &&
+        left <= static_cast<std::ptrdiff_t>(kLargestPooled)) {
+        const size_t c = ClassOf(static_cast<size_t>(left));
+        auto* block = reinterpret_cast<TFreeBlock*>(tCache.bump);
+        block->next = tCache.lists[c];
+        tCache.lists[c] = block;
+        ++tCache.counts[c];
+    }
+    tCache.bump = tCache.bumpEnd;
+}
+
 void Retire() {
-    TDepot& depot = Depot();
-    std::lock_guard lock(depot.mutex);
+    TFreeBlock* rest = nullptr;
+    if (BumpLeft() >= static_cast<std::ptrdiff_t>(kLargestPooled)) {
+        // The rest of the chunk travels as a block whose first word links it and whose second
+        // says where it ends.
+        rest = reinterpret_cast<TFreeBlock*>(tCache.bump);
+        reinterpret_cast<char**>(tCache.bump)[1] = tCache.bumpEnd;
+    } else {
+        KeepBumpEnd();
+    }
+    // Cut outside the lock: walking a thread's lists is the slow part.
+    TCutList cuts[kClasses];
     for (size_t c = 0; c < kClasses; ++c) {
-        if (TFreeBlock* list = tCache.lists[c]) DepositLocked(depot, c, list, LastOf(list), tCache.counts[c]);
+        if (tCache.lists[c]) cuts[c] = CutIntoBatches(c, tCache.lists[c], tCache.counts[c]);
         tCache.lists[c] = nullptr;
         tCache.counts[c] = 0;
     }
-    if (tCache.bumpEnd - tCache.bump >= static_cast<std::ptrdiff_t>(kLargestPooled)) {
-        // The rest of the chunk travels as a block whose first word links it and whose second
-        // says where it ends.
-        auto* rest = reinterpret_cast<TFreeBlock*>(tCache.bump);
-        reinterpret_cast<char**>(tCache.bump)[1] = tCache.bumpEnd;
+    tCache.bump = tCache.bumpEnd = tCache.fetchedEnd = nullptr;
+    tCache.retired = true;
+    TDepot& depot = Depot();
+    std::lock_guard lock(depot.mutex);
+    for (size_t c = 0; c < kClasses; ++c) DepositCutLocked(depot, c, cuts[c]);
+    if (rest) {
         rest->next = depot.rests;
         depot.rests = rest;
     }
-    tCache.bump = tCache.bumpEnd = tCache.fetchedEnd = nullptr;
-    tCache.retired = true;
 }
 
 struct TRetirer {
@@ -185,8 +269,7 @@ void FetchPagesUpTo(const char* blockEnd) {
 }
 
 // Under the depot's lock: blocks of class c for a thread whose own list is empty (a full batch,
-// else all loose blocks: SpillExcess hands back what is too many at the next release). Null
-// when the depot has none.
+// else the loose blocks, fewer than a batch). Null when the depot has none.
 TFreeBlock* TakeBlocksLocked(TDepot& depot, size_t c, size_t& count) {
     if (TFreeBlock* batch = depot.batches[c]) {
         depot.batches[c] = batch->nextBatch;
@@ -212,7 +295,8 @@ void* Refill(size_t c) {
             tCache.counts[c] = count - 1;
             return blocks;
         }
-        if (tCache.bumpEnd - tCache.bump < static_cast<std::ptrdiff_t>(blockSize) && depot.rests) {
+        if (BumpLeft() < static_cast<std::ptrdiff_t>(blockSize) && depot.rests) {
+            KeepBumpEnd();
             TFreeBlock* rest = depot.rests;
             depot.rests = rest->next;
             tCache.bumpEnd = reinterpret_cast<char**>(rest)[1];
@@ -222,8 +306,8 @@ void* Refill(size_t c) {
             tCache.fetchedEnd = tCache.bump;
         }
     }
-    if (tCache.bumpEnd - tCache.bump < static_cast<std::ptrdiff_t>(blockSize)) {
-        // The few bytes left of the old chunk are given up.
+    if (BumpLeft() < static_cast<std::ptrdiff_t>(blockSize)) {
+        KeepBumpEnd();
         tCache.bump = static_cast<char*>(NewChunk());
         tCache.bumpEnd = tCache.bump + kChunkBytes;
         tCache.fetchedEnd = tCache.bump;
@@ -262,10 +346,15 @@ void* AllocateFromDepot(size_t c) {
         end = begin + kChunkBytes;
     }
     char* const restBegin = begin + blockSize;
-    if (end - restBegin >= static_cast<std::ptrdiff_t>(kLargestPooled)) {
+    const std::ptrdiff_t left = end - restBegin;
+    if (left >= static_cast<std::ptrdiff_t>(kLargestPooled)) {
         reinterpret_cast<char**>(restBegin)[1] = end;
         reinterpret_cast<TFreeBlock*>(restBegin)->next = depot.rests;
         depot.rests = reinterpret_cast<TFreeBlock*>(restBegin);
+    } else if (left >= static_cast<std::ptrdiff_t>(sizeof(TFreeBlock))) {
+        auto* sliver = reinterpret_cast<TFreeBlock*>(restBegin);
+        sliver->next = nullptr;
+        AddLooseLocked(depot, ClassOf(static_cast<size_t>(left)), sliver, sliver, 1);
     }
     return begin;
 }
@@ -315,11 +404,10 @@ void PoolRelease(void* block, size_t size) noexcept {
     // ends, and must not get one here: that is too late to register anything to run at the
     // thread's end. Its blocks go straight to the depot.
     if (tCache.retired || !tCache.registered) {
+        free->next = nullptr;
         TDepot& depot = Depot();
         std::lock_guard lock(depot.mutex);
-        free->next = depot.loose[c];
-        depot.loose[c] = free;
-        ++depot.looseCount[c];
+        AddLooseLocked(depot, c, free, free, 1);
         return;
     }
     free->next = tCache.lists[c];

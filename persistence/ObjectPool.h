@@ -6,11 +6,12 @@
 // system, so that the next load faults every page in again. The pool hands out blocks of a few
 // size classes from large chunks that it keeps for the life of the process: a freed tree's blocks
 // serve the next load. Each thread keeps a few free blocks of its own per class, taken and given
-// back in batches; what it frees beyond that goes to a store all threads take from, and a thread
-// that ends hands all of its blocks on. So a tree built on one thread and freed on another (a
-// host's long-lived threads, each freeing what another built) never makes one thread hoard
-// blocks while the others fetch new chunks: the memory held stays bounded by the largest trees
-// alive at once and a fixed amount per thread.
+// back in batches of a fixed size; what it frees beyond that goes to a store all threads take
+// from, and a thread that ends hands all of its blocks on, the unused end of its chunk included.
+// So neither a tree built on one thread and freed on another (a host's long-lived threads, each
+// freeing what another built) nor threads that each make one call and end, several at a time,
+// ever make one thread hoard blocks while the others fetch new chunks: the memory held stays
+// bounded by the largest trees alive at once and a fixed amount per thread.
 //
 // Under AddressSanitizer the pool passes every request to the general heap, so that use after
 // free and overflows of these objects are still found.

@@ -254,11 +254,8 @@ void TStreamingPack::DrainActive(TMemoryStream& stream) {
 
 uint8_t* TStreamingPack::Scratch(size_t blocks) {
     // Not zeroed: every slot is written before it is read.
-    if (FScratchBlocks < blocks) {
-        FScratch.reset(new uint8_t[blocks * kChunkRoom]);
-        FScratchBlocks = blocks;
-    }
-    return FScratch.get();
+    if (FScratch.size() < blocks * kChunkRoom) FScratch.resize(blocks * kChunkRoom);
+    return FScratch.data();
 }
 
 void TStreamingPack::CodeBlocks(const uint8_t* in, size_t blocks) {
@@ -346,10 +343,7 @@ void TStreamingPack::HandOverBlocks(size_t blocks) {
     FStream.Assign(std::move(next));
     FStream.SetPosition(position - done);
 
-    if (FHandedOverScratchBlocks < blocks) {
-        FHandedOverScratch.reset(new uint8_t[blocks * kChunkRoom]);
-        FHandedOverScratchBlocks = blocks;
-    }
+    if (FHandedOverScratch.size() < blocks * kChunkRoom) FHandedOverScratch.resize(blocks * kChunkRoom);
     FHandedOver = std::move(written);
     FHandedOverBlocks = blocks;
     FHandedOverNext.store(0, std::memory_order_relaxed);
@@ -358,7 +352,7 @@ void TStreamingPack::HandOverBlocks(size_t blocks) {
 
 void TStreamingPack::CodeHandedOver() {
     for (size_t b; (b = FHandedOverNext.fetch_add(1, std::memory_order_relaxed)) < FHandedOverBlocks;)
-        CodeBlock(FHandedOverScratch.get(), FHandedOver.data(), b);
+        CodeBlock(FHandedOverScratch.data(), FHandedOver.data(), b);
 }
 
 void TStreamingPack::CollectHandedOver() {
@@ -366,7 +360,7 @@ void TStreamingPack::CollectHandedOver() {
     // Rather than wait for the helpers, this thread codes the blocks none has taken yet.
     CodeHandedOver();
     Helpers().Finish();
-    AppendChunks(FHandedOverScratch.get(), FHandedOverBlocks);
+    AppendChunks(FHandedOverScratch.data(), FHandedOverBlocks);
     FHandedOverBlocks = 0;
     FSpare = std::move(FHandedOver);
     FSpare.clear();
@@ -386,10 +380,8 @@ void TStreamingPack::Finish(const std::u16string& password) {
         const size_t coded = Lzrw1Compress(FStream.Memory() + (rest - tail), tail, slot + 2);
         StoreU16(slot, static_cast<uint16_t>(coded));
         FOut.insert(FOut.end(), slot, slot + 2 + coded);
-        FScratch.reset();
-        FScratchBlocks = 0;
-        FHandedOverScratch.reset();
-        FHandedOverScratchBlocks = 0;
+        FScratch = TStreamBytes{};
+        FHandedOverScratch = TStreamBytes{};
         FSpare = TStreamBytes{};
         FStream.Clear();
         StorePacked(FStream, std::move(FOut), password);

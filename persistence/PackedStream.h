@@ -94,15 +94,14 @@ class TStreamingPack {
     std::function<size_t()> FKnownSize;
     size_t FDropped = 0;
     TStreamBytes FOut;
-    std::unique_ptr<uint8_t[]> FScratch;
-    size_t FScratchBlocks = 0;
+    // The coded blocks of a drain (a megabyte), buffers of the streams' kind: on huge pages.
+    TStreamBytes FScratch;
     // With helpers, a drain's blocks stay in the buffer they were written to while the helpers
     // code them; the writer goes on in the spare buffer.
     TStreamBytes FHandedOver;
     size_t FHandedOverBlocks = 0;
     std::atomic<size_t> FHandedOverNext{0};  // the next block nobody codes yet
-    std::unique_ptr<uint8_t[]> FHandedOverScratch;
-    size_t FHandedOverScratchBlocks = 0;
+    TStreamBytes FHandedOverScratch;
     TStreamBytes FSpare;
     std::unique_ptr<TPackThreads> FHelpers;  // started at the first drain shared out
     TStreamingPack* FOuter;

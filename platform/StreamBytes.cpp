@@ -20,9 +20,10 @@
 namespace {
 
 constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
-// From this size on a buffer gets a mapping of its own on huge-page boundaries; at most half of
-// its last huge page is then room it does not use.
-[[maybe_unused]] constexpr size_t kMappedFrom = size_t{1} << 20;
+// From this size on a buffer gets a mapping of its own on huge-page boundaries (StreamBytes.h).
+// A quarter of a megabyte takes a whole huge page: clearing it costs less than faulting in the
+// quarter a page at a time, and a freed one is kept for the next buffer of its length.
+[[maybe_unused]] constexpr size_t kMappedFrom = kStreamBytesMappedFrom;
 
 [[maybe_unused]] size_t MappedLength(size_t size) { return (size + kHugePage - 1) & ~(kHugePage - 1); }
 

@@ -5,9 +5,12 @@
 //   be written (a file read into them, a packed stream decoded into them, a save appended), so a
 //   zero fill is one more pass over every byte for nothing. Whoever grows the buffer must write
 //   what it grew by before anyone reads it (TMemoryStream zeroes where a gap is left).
-// - Large buffers (a file, an unpacked project) sit on huge pages where the system offers them: the
-//   first load of a process otherwise faults their pages in one at a time, and each fault costs more
-//   than reading the page.
+// - Large buffers (from a quarter of a megabyte: a file, an unpacked project, a calculation's
+//   hand-over buffers and answers) sit on mappings of their own, on huge pages where the system
+//   offers them. From the general heap a buffer is faulted in a page at a time, and each fault costs
+//   more than reading the page (in a virtual machine tens of microseconds: a tool's 0.7 MB answer
+//   took 168 faults); and a program that calculates again and again left the heap in pieces
+//   between its windows' long-lived objects, growing by 5 to 7 MB over 35 calculations.
 
 #include <algorithm>
 #include <cstddef>
@@ -17,6 +20,9 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+// From this size on a buffer gets a mapping of its own, on huge pages where the system offers them.
+inline constexpr size_t kStreamBytesMappedFrom = size_t{256} << 10;
 
 void* AllocateStreamBytes(size_t size);
 // `size` is the size the block was asked for with.

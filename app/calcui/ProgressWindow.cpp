@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "GetResources.h"
+#include "RunWindowColours.h"
 #include "TextProvider.h"
 
 TfrmProgress::TfrmProgress(QWidget* parent)
@@ -14,10 +15,6 @@ TfrmProgress::TfrmProgress(QWidget* parent)
       FPbBerechnung(new QProgressBar(this)),
       FBtnCancel(new QPushButton(QString::fromStdString(DialogTexts().Cancel), this)) {
     setFixedSize(294, 122);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10 + 10, 10, 10);
@@ -43,6 +40,8 @@ TfrmProgress::TfrmProgress(QWidget* parent)
     layout->addStretch();
     layout->addLayout(buttonRow);
 }
+
+void TfrmProgress::paintEvent(QPaintEvent*) { PaintGround(*this, Qt::white); }
 
 void TfrmProgress::LoadResourceStrings() {
     setWindowTitle(FTitle);

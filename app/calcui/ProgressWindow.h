@@ -31,6 +31,10 @@ class TfrmProgress : public QDialog {
   signals:
     void CancelRequested();
 
+  protected:
+    // White (RunWindowColours.h).
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     QString FTitle;
     QString FMsg;

@@ -13,13 +13,14 @@
 #include "QtText.h"
 #include "ResultOverviewFrame.h"
 #include "ResultTreeView.h"
+#include "RunWindowColours.h"
 #include "TextProvider.h"
 
 TfrmResultOverview::TfrmResultOverview(QWidget* parent, bool showAnchorType)
     // A title bar without system menu and close button: the continue button ends the dialog.
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint),
-      FTree(new QTreeView(this)),
+      FTree(new TResultTreeView(this)),
       FTbtnMarcNodes(new QToolButton(this)),
       FTbtnCollapseAll(new QToolButton(this)),
       FTbOptimizeBack(new QToolButton(this)),
@@ -29,10 +30,6 @@ TfrmResultOverview::TfrmResultOverview(QWidget* parent, bool showAnchorType)
     setWindowTitle(Res(1133));
     resize(792, 573);
     setMinimumSize(800, 600);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
     FTbtnMarcNodes->setObjectName("tbtnMarcNodes");
     FTbtnMarcNodes->setToolTip(Res(1239));
     FTbtnMarcNodes->setText(Res(1239));
@@ -84,6 +81,8 @@ void TfrmResultOverview::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     KeepWindowOnScreen(*this);
 }
+
+void TfrmResultOverview::paintEvent(QPaintEvent*) { PaintGround(*this, Qt::white); }
 
 void TfrmResultOverview::UpdateTree(const TResultTreeSource& source, const std::string& currentGUID) {
     FLastSource = source;

@@ -13,6 +13,7 @@
 #include "OverviewCatalogues.h"
 #include "ResultTreeBuilder.h"
 #include "ResultTreeModel.h"
+#include "ResultTreeView.h"
 
 class QLabel;
 class QPushButton;
@@ -93,7 +94,7 @@ class TfrmResultOverview : public QDialog {
     void MarcNodes();  // "Show relevant proofs"
 
     TResultTreeModel& Model() { return FModel; }
-    QTreeView& Tree() { return *FTree; }
+    TResultTreeView& Tree() { return *FTree; }
     QPushButton& ContinueButton() { return *FBtnOK; }
     QToolButton& OptimizeBackButton() { return *FTbOptimizeBack; }
     QLabel& HintLabel() { return *FLblHinweis; }
@@ -101,6 +102,8 @@ class TfrmResultOverview : public QDialog {
   protected:
     // The dialog is designed for 800 x 600 pixels; on a smaller screen it takes the free area.
     void showEvent(QShowEvent* event) override;
+    // White (RunWindowColours.h).
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void FocusRow(int row);
@@ -114,7 +117,7 @@ class TfrmResultOverview : public QDialog {
     void ShowMessage(const std::string& text, bool error);
 
     TResultTreeModel FModel;
-    QTreeView* FTree;
+    TResultTreeView* FTree;
     QToolButton* FTbtnMarcNodes;
     QToolButton* FTbtnCollapseAll;
     QToolButton* FTbOptimizeBack;

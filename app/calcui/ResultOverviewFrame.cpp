@@ -8,6 +8,9 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
+
+#include "RunWindowColours.h"
 
 namespace {
 
@@ -17,13 +20,9 @@ const QColor kOk(170, 255, 170);  // the state colour of a kept verification
 const QColor kMark(0, 120, 60);
 
 QWidget* Panel(QWidget* parent, const char* name, int height, const QColor& colour) {
-    auto* panel = new QWidget(parent);
+    auto* panel = new TColourPanel(parent, colour);
     panel->setObjectName(name);
     panel->setFixedHeight(height);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, colour);
-    panel->setPalette(palette);
     return panel;
 }
 
@@ -104,14 +103,11 @@ QPixmap OptimizeBackPicture() {
 }  // namespace
 
 QIcon OverviewToolIcon(TOverviewImage image) {
-    switch (image) {
-        case TOverviewImage::MarcNodes:
-            return QIcon(MarcNodesPicture());
-        case TOverviewImage::CollapseAll:
-            return QIcon(CollapseAllPicture());
-        default:
-            return QIcon(OptimizeBackPicture());
-    }
+    // Made once for every overview: the style keeps an icon's greyed form under the icon's
+    // identity (RunWindowColours.h). Never destroyed: no icon may outlive the application object.
+    static const auto* icons = new std::array<QIcon, 3>{
+        QIcon(MarcNodesPicture()), QIcon(CollapseAllPicture()), QIcon(OptimizeBackPicture())};
+    return (*icons)[static_cast<size_t>(image)];
 }
 
 QPixmap OverviewLogo() {

@@ -18,6 +18,32 @@
 const QColor kResultTreeLineColour(50, 51, 108);
 const QColor kResultTreeInactiveSelection(195, 195, 196);
 
+TResultTreeView::TResultTreeView(QWidget* parent) : QTreeView(parent) {
+    QPalette ground = viewport()->palette();
+    ground.setColor(QPalette::Base, Qt::white);
+    viewport()->setPalette(ground);
+}
+
+const QPalette& TResultTreeView::RowPalette() {
+    // Never destroyed: no palette may outlive the application object.
+    static const QPalette* palette = [] {
+        auto* p = new QPalette(QApplication::palette());
+        p->setColor(QPalette::Base, Qt::white);
+        p->setColor(QPalette::Text, Qt::black);
+        p->setColor(QPalette::Inactive, QPalette::Highlight, kResultTreeInactiveSelection);
+        p->setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+        return p;
+    }();
+    return *palette;
+}
+
+void TResultTreeView::initViewItemOption(QStyleOptionViewItem* option) const {
+    QTreeView::initViewItemOption(option);
+    const QPalette::ColorGroup group = option->palette.currentColorGroup();
+    option->palette = RowPalette();
+    option->palette.setCurrentColorGroup(group);  // the same palette still: the group is no part of it
+}
+
 TResultTreeDelegate::TResultTreeDelegate(int minimumRowHeight, QTreeView* view)
     : QStyledItemDelegate(view), FMinimumRowHeight(minimumRowHeight), FView(view) {}
 
@@ -113,21 +139,16 @@ namespace {
 constexpr int kDesignationWidth = 300;
 }  // namespace
 
-int ScaledPixels(int pixelsAt96, int dpi) { return static_cast<int>(std::nearbyint(pixelsAt96 * dpi / 96.0)); }
+int ScaledPixels(int pixelsAt96, int dpi) {
+    return static_cast<int>(std::nearbyint(pixelsAt96 * dpi / 96.0));
+}
 
 void SetUpResultTreeView(QTreeView& view, TResultTreeModel& model, bool showAnchorType) {
     view.setModel(&model);
     const int dpi = view.logicalDpiY();
     view.setItemDelegate(new TResultTreeDelegate(ScaledPixels(21, dpi), &view));
     view.setWordWrap(true);
-    // White ground, black 8 pt text, the selection in the highlight colour while the tree has the
-    // focus and light grey without it.
-    QPalette palette = view.palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, kResultTreeInactiveSelection);
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-    view.setPalette(palette);
+    // 8 pt text (the colours are TResultTreeView's).
     QFont font = view.font();
     font.setPointSize(8);
     view.setFont(font);

@@ -3,9 +3,10 @@
 // state colour and lets rows grow to their lines, the column layout, and "Show relevant proofs".
 
 #include <QColor>
+#include <QPalette>
 #include <QStyledItemDelegate>
+#include <QTreeView>
 
-class QTreeView;
 class TResultTreeModel;
 
 class TResultTreeDelegate : public QStyledItemDelegate {
@@ -15,7 +16,8 @@ class TResultTreeDelegate : public QStyledItemDelegate {
     // remarks column's width decides where the messages wrap).
     TResultTreeDelegate(int minimumRowHeight, QTreeView* view);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     // At least the minimum; otherwise the lines of the cell plus 5 pixels, the remarks wrapped at
     // their column's width.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -23,6 +25,19 @@ class TResultTreeDelegate : public QStyledItemDelegate {
   private:
     int FMinimumRowHeight;
     const QTreeView* FView;
+};
+
+// The overview's tree: its rows drawn with one palette shared by every overview (white ground,
+// black text, the selection light grey while the tree has no focus), so that the style finds
+// what it drew for an earlier overview (RunWindowColours.h). Its own ground is white.
+class TResultTreeView : public QTreeView {
+    Q_OBJECT
+  public:
+    explicit TResultTreeView(QWidget* parent = nullptr);
+    static const QPalette& RowPalette();
+
+  protected:
+    void initViewItemOption(QStyleOptionViewItem* option) const override;
 };
 
 // Tree and grid lines, and the selection while the tree has no focus.

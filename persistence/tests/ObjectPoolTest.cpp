@@ -153,6 +153,60 @@ TEST(ObjectPool, LongLivedThreadsFreeingEachOthersTreesKeepThePoolBounded) {
         << " MB, at the end " << (PoolBytesFromSystem() >> 20) << " MB";
 }
 
+// A host that starts a thread for each call, four at a time: each thread builds a tree, frees
+// the tree an earlier thread left and leaves its own, then ends. While one thread starts with the
+// blocks the ended ones handed on, the three beside it must find some too, or each fetches new
+// memory that the next thread to start takes along with the rest. 800 threads pass; at most
+// eight trees are alive at once. (The pool grew by 6 to 14 MB from the 80th to the 800th thread
+// while a starting thread took every loose block of a class.)
+TEST(ObjectPool, ShortLivedThreadsFourAtATimeKeepThePoolBounded) {
+    if (!PoolKeepsBlocks()) GTEST_SKIP() << "blocks come from the general heap under AddressSanitizer";
+    constexpr int kSlots = 4;
+    constexpr int kThreadsPerSlot = 200;
+    constexpr int kWarmUpPerSlot = 20;
+    // 3000 blocks of each, about 800 KB a tree: more than a batch of each class, as a call's tree
+    // holds.
+    constexpr int kPerSize = 3000;
+    const size_t sizes[] = {48, 80, 144};
+    using TTree = std::vector<std::pair<void*, size_t>>;
+    std::mutex mutex;
+    std::vector<TTree> left;  // what ended threads left, freed by the next ones
+    int warmedUp = 0;
+    size_t afterWarmUp = 0;
+    const auto call = [&] {
+        TTree tree;
+        for (int i = 0; i < kPerSize; ++i)
+            for (const size_t size : sizes) tree.emplace_back(PoolAllocate(size), size);
+        TTree older;
+        {
+            std::lock_guard lock(mutex);
+            if (left.size() == kSlots) {
+                older = std::move(left.front());
+                left.erase(left.begin());
+            }
+            left.push_back(std::move(tree));
+        }
+        for (const auto& [block, size] : older) PoolRelease(block, size);
+    };
+    std::vector<std::thread> slots;
+    for (int s = 0; s < kSlots; ++s)
+        slots.emplace_back([&] {
+            for (int n = 0; n < kThreadsPerSlot; ++n) {
+                std::thread(call).join();
+                if (n + 1 != kWarmUpPerSlot) continue;
+                std::lock_guard lock(mutex);
+                if (++warmedUp == kSlots) afterWarmUp = PoolBytesFromSystem();
+            }
+        });
+    for (std::thread& t : slots) t.join();
+    for (const TTree& tree : left)
+        for (const auto& [block, size] : tree) PoolRelease(block, size);
+    // One chunk of slack: the calls in flight at one moment may hold more than ever before.
+    EXPECT_LE(PoolBytesFromSystem(), afterWarmUp + (size_t{2} << 20))
+        << "after " << kSlots * kWarmUpPerSlot << " threads the pool held " << (afterWarmUp >> 20)
+        << " MB, after " << kSlots * kThreadsPerSlot << " threads " << (PoolBytesFromSystem() >> 20) << " MB";
+}
+
 // Objects travel between threads: allocated on one, freed on another, used on both meanwhile.
 TEST(ObjectPool, ThreadsAllocateAndFreeEachOthersBlocks) {
     std::vector<std::vector<void*>> made(4);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "HandoverStream.h"
 
 namespace handover_stream_test {
@@ -47,6 +50,29 @@ TEST(HandoverStream, RefusedGrowthLeavesTheBufferUnchanged) {
     EXPECT_FALSE(WriteHandoverBuffer(&buffer, answer));
     EXPECT_EQ(buffer.size, 4u);
     EXPECT_EQ(bytes[0], 1);
+}
+
+// An answer of a quarter megabyte gets a buffer large enough to lie on huge pages (a mapping of
+// its own, aligned to one), instead of one the general heap faults in a page at a time; the
+// stream keeps the answer's own size.
+TEST(HandoverStream, QuarterMegabyteAnswerLiesOnHugePages) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "under the sanitizers every buffer comes from the general heap";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+    GTEST_SKIP() << "under the sanitizers every buffer comes from the general heap";
+#endif
+#endif
+    constexpr size_t kAnswer = size_t{256} << 10;
+    constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+    TMemoryStream stream(std::vector<uint8_t>{1, 2, 3});
+    THandoverBinding binding(stream);
+    TMemoryStream answer(std::vector<uint8_t>(kAnswer, 0x5A));
+    ASSERT_TRUE(WriteHandoverBuffer(binding.Buffer(), answer));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(binding.Buffer()->data) % kHugePage, 0u);
+    binding.SyncStreamFromBuffer();
+    ASSERT_EQ(stream.Size(), kAnswer);
+    EXPECT_EQ(stream.Memory()[kAnswer - 1], 0x5A);
 }
 
 TEST(HandoverStream, InconsistentBuffersAreRefused) {

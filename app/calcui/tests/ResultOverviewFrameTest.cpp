@@ -13,6 +13,7 @@
 #include "ResultOverview.h"
 #include "ResultOverviewFrame.h"
 #include "ResultTreeView.h"
+#include "RunWindowColours.h"
 
 namespace result_overview_frame_test {
 
@@ -35,8 +36,8 @@ TEST(ResultOverviewFrame, HeaderToolBarAndBottomStrip) {
         ASSERT_NE(part, nullptr) << h.name;
         EXPECT_EQ(part->height(), h.pixels) << h.name;
     }
-    EXPECT_EQ(Part(dialog, "pnlHeaderBottom2")->palette().color(QPalette::Window), QColor(195, 195, 195));
-    EXPECT_EQ(Part(dialog, "pnlBottomLine")->palette().color(QPalette::Window), QColor(224, 224, 224));
+    EXPECT_EQ(dynamic_cast<TColourPanel*>(Part(dialog, "pnlHeaderBottom2"))->Colour(), QColor(195, 195, 195));
+    EXPECT_EQ(dynamic_cast<TColourPanel*>(Part(dialog, "pnlBottomLine"))->Colour(), QColor(224, 224, 224));
 
     // the tool bar: collapse, relevant proofs, take back (hidden until an optimisation step)
     const auto buttons = Part(dialog, "pnlToolBar")->findChildren<QToolButton*>();
@@ -96,8 +97,12 @@ TEST(ResultOverviewFrame, PicturesAreDistinct32PixelImages) {
 TEST(ResultTreeLooks, ColoursAndHeightsAt96Dpi) {
     TfrmResultOverview dialog;
     QTreeView& tree = dialog.Tree();
-    EXPECT_EQ(tree.palette().color(QPalette::Base), QColor(Qt::white));
-    EXPECT_EQ(tree.palette().color(QPalette::Inactive, QPalette::Highlight), QColor(195, 195, 196));
+    EXPECT_EQ(tree.viewport()->palette().color(QPalette::Base), QColor(Qt::white));
+    const QPalette& rows = TResultTreeView::RowPalette();
+    EXPECT_EQ(rows.color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(rows.color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(rows.color(QPalette::Inactive, QPalette::Highlight), QColor(195, 195, 196));
+    EXPECT_EQ(rows.color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::black));
     EXPECT_EQ(tree.font().pointSize(), 8);
     EXPECT_EQ(tree.header()->font().pointSize(), 9);
     EXPECT_EQ(tree.header()->height(), ScaledPixels(25, tree.logicalDpiY()));

@@ -10,6 +10,7 @@
 #include "HandoverStream.h"
 #include "ObjectPool.h"
 #include "ProfilonExport.h"
+#include "ResidentMemory.h"
 
 namespace host_threads_test {
 
@@ -58,6 +59,50 @@ TEST(HostThreads, LongLivedThreadsKeepThePoolBounded) {
     EXPECT_LE(PoolBytesFromSystem(), afterWarmUp + 2 * (size_t{2} << 20))
         << "after " << kWarmUp << " calls the pool held " << (afterWarmUp >> 20) << " MB, after " << kCalls
         << " calls " << (PoolBytesFromSystem() >> 20) << " MB";
+}
+
+// A host that starts a thread for each call and lets it end, four at a time (one thread at a
+// time never showed it). Each thread builds its tree, frees what the call before left and ends:
+// the three threads that start beside one that took the blocks the ended ones handed on must be
+// served too, or each fetches new memory that the next thread to start takes in turn. (The pool
+// grew by 4 to 10 MB from the 200th to the 2000th thread while a starting thread took every
+// loose block of a class, and without end.)
+TEST(HostThreads, ShortLivedThreadsFourAtATimeKeepMemoryFlat) {
+    if (!PoolKeepsBlocks()) GTEST_SKIP() << "blocks come from the general heap under AddressSanitizer";
+    constexpr int kSlots = 4;
+    constexpr int kThreadsPerSlot = 500;
+    constexpr int kWarmUpPerSlot = 50;
+    TTestPosition fixture(3000, 5, {kTestRailGUID});
+    const TMemoryStream input = fixture.Stream();
+    std::atomic<int> failed{0}, warmedUp{0};
+    std::atomic<size_t> poolAfterWarmUp{0}, residentAfterWarmUp{0};
+    std::vector<std::thread> slots;
+    for (int slot = 0; slot < kSlots; ++slot)
+        slots.emplace_back([&] {
+            for (int n = 0; n < kThreadsPerSlot; ++n) {
+                std::thread([&] {
+                    TMemoryStream s = input;
+                    THandoverBinding binding(s);
+                    if (CalcHandoverBuffer(binding.Buffer(), -1, HostThreadSettings()) != ANK_PROFILON_OK)
+                        ++failed;
+                }).join();
+                if (n + 1 == kWarmUpPerSlot && ++warmedUp == kSlots) {
+                    poolAfterWarmUp = PoolBytesFromSystem();
+                    residentAfterWarmUp = ResidentBytes();
+                }
+            }
+        });
+    for (std::thread& t : slots) t.join();
+    EXPECT_EQ(failed.load(), 0);
+    // One chunk of slack: the calls in flight at one moment may hold more than ever before.
+    EXPECT_LE(PoolBytesFromSystem(), poolAfterWarmUp + 2 * kMegabyte)
+        << "after " << kSlots * kWarmUpPerSlot << " threads the pool held " << poolAfterWarmUp / kMegabyte
+        << " MB, after " << kSlots * kThreadsPerSlot << " threads " << PoolBytesFromSystem() / kMegabyte
+        << " MB";
+    // The general heap's arenas of the threads beside it; a growing pool shows here too.
+    EXPECT_LE(ResidentBytes(), residentAfterWarmUp + 4 * kMegabyte)
+        << "resident " << residentAfterWarmUp / kMegabyte << " MB after " << kSlots * kWarmUpPerSlot
+        << " threads, " << ResidentBytes() / kMegabyte << " MB after " << kSlots * kThreadsPerSlot;
 }
 
 }  // namespace host_threads_test
