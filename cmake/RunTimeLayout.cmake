@@ -14,7 +14,13 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${ANKORADE_BIN_DIR})
 # it, written after each build of the target (cmake/WriteChecksum.cmake): a module whose bytes
 # differ from it is refused before it is loaded, and so is one without it (platform/ModuleFile.h).
 # A step that changes a library after the build (stripping it, say) must write the checksum again.
+#
+# Every load hashes the whole file first, and in a build with debug information that is mostly
+# debug information (about three fifths of the calculation library): linked compressed, a
+# one-shot tool's run hashes a third of the bytes. Debuggers read the compressed sections as they
+# are.
 function(ankorade_write_checksum target)
+  target_link_options(${target} PRIVATE -Wl,--compress-debug-sections=zlib)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:${target}> -P ${PROJECT_SOURCE_DIR}/cmake/WriteChecksum.cmake
     VERBATIM)
