@@ -246,7 +246,7 @@ void TDesignSession::Adopt(std::unique_ptr<TProject> project, const std::string&
     FProject = std::move(project);
     FForeignResults.clear();
     FOpeningWarnings.clear();
-    const TPrintedValuesCheck printed = CheckPrintedValues(*FProject, path);
+    const TPrintedValuesCheck printed = CheckPrintedValues(*FProject);
     DropForeignResults(printed);
     DropPrintedValuesDigests(*FProject);
     FProject->SetFileName(path);
@@ -277,19 +277,18 @@ bool TDesignSession::Open(const std::string& path, TUniListFailureInfo& failure)
 }
 
 void TDesignSession::DropForeignResults(const TPrintedValuesCheck& printed) {
-    std::vector<std::string> foreignResults, foreignInputs, changedElsewhere, valuesNotAsSaved;
+    std::vector<std::string> foreignResults, foreignInputs, changedAfterCalculation, changedUncalculated;
     for (int i = 0; i < FProject->Positions().Count(); ++i) {
         TPosition* position = FProject->Positions().Position(i);
         if (!position) continue;
-        const std::string named = PositionInMessage(position->Number(), i, !printed.PositionDiffers(i));
-        if (printed.PositionDiffers(i)) valuesNotAsSaved.push_back(named);
+        const std::string named = PositionInMessage(position->Number(), i, !printed.NameDiffers(i));
         const TResultsAgainstInputs check = CheckResultsAgainstInputs(*position);
         if (check == TResultsAgainstInputs::Differ) {
             FForeignResults.push_back(named);
             // Told as what it holds: results that do not belong, or only inputs.
             (HoldsStoredResults(*position) ? foreignResults : foreignInputs).push_back(named);
         } else if (check == TResultsAgainstInputs::ChangedElsewhere) {
-            changedElsewhere.push_back(named);
+            (HoldsStoredResults(*position) ? changedAfterCalculation : changedUncalculated).push_back(named);
         } else {
             continue;
         }
@@ -299,12 +298,25 @@ void TDesignSession::DropForeignResults(const TPrintedValuesCheck& printed) {
     if (!foreignResults.empty()) FOpeningWarnings.push_back(ForeignResultsMessage(foreignResults, false));
     if (!foreignInputs.empty())
         FOpeningWarnings.push_back(ForeignInputsMessage(foreignInputs, TStoredDataUse::Opening));
-    if (!changedElsewhere.empty())
-        FOpeningWarnings.push_back(ChangedByEarlierVersionMessage(changedElsewhere, false));
-    if (printed.headerDiffers) FOpeningWarnings.push_back(HeaderNotAsSavedMessage(TStoredDataUse::Opening));
-    if (!valuesNotAsSaved.empty())
-        FOpeningWarnings.push_back(
-            PositionValuesNotAsSavedMessage(valuesNotAsSaved, TStoredDataUse::Opening));
+    if (!changedAfterCalculation.empty())
+        FOpeningWarnings.push_back(ChangedByEarlierVersionMessage(changedAfterCalculation, false, true));
+    if (!changedUncalculated.empty())
+        FOpeningWarnings.push_back(ChangedByEarlierVersionMessage(changedUncalculated, false, false));
+    AddPrintedValuesWarnings(printed);
+}
+
+void TDesignSession::AddPrintedValuesWarnings(const TPrintedValuesCheck& printed) {
+    if (printed.headerDiffers) FOpeningWarnings.push_back(HeaderNotAsSavedMessage(false));
+    std::vector<std::string> names, quantities;
+    for (int i = 0; i < FProject->Positions().Count(); ++i) {
+        const TPosition* position = FProject->Positions().Position(i);
+        const std::string named = PositionInMessage(position->Number(), i, !printed.NameDiffers(i));
+        if (printed.NameDiffers(i)) names.push_back(named);
+        if (printed.QuantityDiffers(i)) quantities.push_back(named);
+    }
+    for (std::string& message :
+         PositionValuesNotAsSavedMessages(names, quantities, printed.nameAndQuantityTogether, false))
+        FOpeningWarnings.push_back(std::move(message));
 }
 
 void TDesignSession::RecordOpenedResults() {

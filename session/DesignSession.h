@@ -369,6 +369,7 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // The current channel takes the bolt its calculated result names.
     void TakeCalculatedBolt();
     void DropForeignResults(const TPrintedValuesCheck& printed);
+    void AddPrintedValuesWarnings(const TPrintedValuesCheck& printed);
     // Records every position whose stored results belong to its inputs, before the digests go.
     void RecordOpenedResults();
     // Whether position still holds results of its inputs: recorded on opening or at the end of a

@@ -282,10 +282,10 @@ TEST_P(RefusedOpen, LeavesTheOpenProjectOpenAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Files, RefusedOpen, testing::ValuesIn(kRefusedOpens),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A file whose header and a position's quantity are not those saved (damage, or another program)
-// opens with a word for each, naming the position by its place (its name may be what changed); the
-// values are shown as the file holds them, for the engineer to check, and saving stores them, after
-// which the file opens without a word.
+// A file whose header and a position's quantity are not those saved (damage, or the previous
+// version's edit) opens with a word for each, naming the position by its name, which is as saved;
+// the values are shown as the file holds them, for the engineer to check, and saving stores them,
+// after which the file opens without a word.
 TEST_F(ProjectFiles, PrintedValuesNotThoseSavedAreNamedOnOpening) {
     const std::string file = WriteProject("changed.wqx");
     {
@@ -301,7 +301,7 @@ TEST_F(ProjectFiles, PrintedValuesNotThoseSavedAreNamedOnOpening) {
     ASSERT_EQ(dialogs_.asked.size(), 2u);
     EXPECT_NE(dialogs_.asked[0].find("The project header (construction project"), std::string::npos)
         << dialogs_.asked[0];
-    EXPECT_NE(dialogs_.asked[1].find("The name, number or quantity of position no. 2 is not the one stored"),
+    EXPECT_NE(dialogs_.asked[1].find("The quantity of position Pos 2 is not the one stored"),
               std::string::npos)
         << dialogs_.asked[1];
     EXPECT_EQ(form.Project()->Positions().Position(1)->Anzahl(), 120);

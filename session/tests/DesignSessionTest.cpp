@@ -1509,7 +1509,14 @@ INSTANTIATE_TEST_SUITE_P(
     Files, PreviousVersionFile,
     ::testing::Values(
         PreviousVersionCase{"bolt_rechosen", "previous-version-bolt-rechosen.wqx", 0, kChangedA1, false},
-        PreviousVersionCase{"load_edited", "previous-version-load-edited.wqx", 0, kChangedA1, false},
+        // That version dropped the results it edited: the position holds none, as one whose check
+        // value alone was damaged, and the word says so.
+        PreviousVersionCase{
+            "load_edited", "previous-version-load-edited.wqx", 0,
+            "Position A-1 is not as it was saved: an earlier version of the program changed it, or "
+            "the check value saved with it is damaged. Check the inputs before you calculate and "
+            "print.",
+            false},
         PreviousVersionCase{"uncalculated_position_edited",
                             "previous-version-uncalculated-position-edited.wqx", 1,
                             "The inputs of position B-2 are not those stored", true}),
@@ -1587,11 +1594,16 @@ TEST_P(PrintedValueOnOpening, IsNamedAndTheResultsStay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, PrintedValueOnOpening,
-    ::testing::Values(PrintedValueCase{"responsible", [](TProject& p) { p.SetBearbeiter("printed.wqx"); },
-                                       "The project header (construction project, project number, address"},
-                      PrintedValueCase{
-                          "quantity", [](TProject& p) { p.Positions().First()->SetAnzahl(30); },
-                          "The name, number or quantity of position no. 1 is not the one stored"}),
+    ::testing::Values(
+        PrintedValueCase{"responsible", [](TProject& p) { p.SetBearbeiter("printed.wqx"); },
+                         "The project header (construction project, construction member, address or "
+                         "responsible) is not the one stored with the file: an earlier version of the "
+                         "program changed it, or the file is damaged."},
+        // Its name is as saved: the word names it.
+        PrintedValueCase{"quantity", [](TProject& p) { p.Positions().First()->SetAnzahl(30); },
+                         "The quantity of position P 5 is not the one stored"},
+        PrintedValueCase{"name", [](TProject& p) { p.Positions().First()->SetNumber("P 6"); },
+                         "The name of position no. 1 is not the one stored"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A refusal never leaves the position blank: one without a name is named by its place.

@@ -173,9 +173,10 @@ TReportFolder::~TReportFolder() {
 }
 
 int PrintReport(const fs::path& project, const fs::path& pdf, const std::string& type,
-                const std::string& language, const fs::path& rtf) {
-    std::vector<std::string> words = {"report-pdf", project.string(), pdf.string(), "--type",
-                                      type,         "--language",     language};
+                const std::string& language, const fs::path& rtf, long position) {
+    std::vector<std::string> words = {
+        "report-pdf", project.string(),        pdf.string(), "--type", type, "--language", language,
+        "--position", std::to_string(position)};
     if (!rtf.empty()) words.insert(words.end(), {"--rtf", rtf.string()});
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
