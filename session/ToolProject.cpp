@@ -1,6 +1,9 @@
 #include "ToolProject.h"
 
 #include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "CommonFolders.h"
 #include "InputDigest.h"
@@ -111,32 +114,44 @@ bool TToolProject::ChoiceNamesCatalogueEntries() const {
 
 namespace {
 
-// Why the position's stored results or inputs cannot be trusted; empty where they can. Changed as
+// Why the position's stored results or inputs cannot be trusted; none where they can. Changed as
 // the previous version changes a choice, or damaged as it would look: only a choice of catalogue
 // entries passes for that version's.
-std::string ForeignDataReason(const TPosition& position, const std::string& named, TStoredDataUse use,
-                              const TDBRailsList& rails, const TDBScrewslist& screws) {
+std::optional<std::string> ForeignDataReason(const TPosition& position, const std::string& named,
+                                             TStoredDataUse use, const TDBRailsList& rails,
+                                             const TDBScrewslist& screws) {
     const TResultsAgainstInputs check = CheckResultsAgainstInputs(position);
     const bool foreign =
         check == TResultsAgainstInputs::Differ || (check == TResultsAgainstInputs::ChangedElsewhere &&
                                                    !ChoiceNamesCatalogueEntries(position, rails, screws));
-    if (!foreign) return {};
+    if (!foreign) return std::nullopt;
     if (!HoldsStoredResults(position)) return ForeignInputsMessage({named}, use);
     if (use == TStoredDataUse::Drawing) return ForeignResultsNoDrawingMessage(named);
     return ForeignResultsMessage({named}, true);
+}
+
+// A reason is never lost for want of its text: without a language module (dxf-export needs none)
+// the texts are empty, and an empty refusal would print what it refuses.
+std::string ReasonOrPlainWords(std::string reason, const std::string& plain) {
+    return reason.empty() ? plain : OneLineMessage(std::move(reason));
 }
 
 }  // namespace
 
 std::string TToolProject::RefusalOfStoredData(TPaper paper) const {
     // Every reason at once: the engineer mends them in one visit to the program.
-    std::string why;
-    const auto add = [&why](const std::string& reason) { why += (why.empty() ? "" : " ") + OneLineMessage(reason); };
-    if (PrintedBy(paper).header && FPrintedValues.headerDiffers) add(HeaderNotAsSavedMessage(true));
+    std::vector<std::string> reasons;
+    if (PrintedBy(paper).header && FPrintedValues.headerDiffers)
+        reasons.push_back(
+            ReasonOrPlainWords(HeaderNotAsSavedMessage(true), "The project header is not as saved."));
     const TPositions& positions = FProject.Positions();
     for (int i = 0; i < positions.Count(); ++i)
         if (i == FPositionIndex || PrintedBy(paper).everyPosition)
-            for (const std::string& reason : StoredDataReasons(i, paper)) add(reason);
+            for (std::string& reason : StoredDataReasons(i, paper))
+                reasons.push_back(ReasonOrPlainWords(
+                    std::move(reason), "Position " + std::to_string(i + 1) + " is not as saved."));
+    std::string why;
+    for (const std::string& reason : reasons) why += (why.empty() ? "" : " ") + reason;
     return why;
 }
 
@@ -148,8 +163,8 @@ std::vector<std::string> TToolProject::StoredDataReasons(int index, TPaper paper
     const TStoredDataUse use = paper == TPaper::Drawing ? TStoredDataUse::Drawing : TStoredDataUse::Report;
     std::vector<std::string> reasons;
     if (own || printed.everyPosition)
-        if (std::string reason = ForeignDataReason(position, named, use, FRails, FScrews); !reason.empty())
-            reasons.push_back(std::move(reason));
+        if (std::optional<std::string> reason = ForeignDataReason(position, named, use, FRails, FScrews))
+            reasons.push_back(std::move(*reason));
     const bool nameCounts = (own && printed.ownName) || printed.everyName;
     std::vector<std::string> names, quantities;
     if (nameCounts && FPrintedValues.NameDiffers(index)) names.push_back(named);

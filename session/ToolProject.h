@@ -75,7 +75,9 @@ class TToolProject {
     // Why the position at index (0-based) cannot be printed on the paper, each reason a sentence that
     // names the position (PositionInMessage): its results against its inputs, where the paper prints
     // its design (a position the previous version changed must name a choice of the catalogues,
-    // ChoiceNamesCatalogueEntries), and its name and quantity where the paper prints them.
+    // ChoiceNamesCatalogueEntries), and its name and quantity where the paper prints them. A reason
+    // whose text is empty (no language module bound) still counts: RefusalOfStoredData says it in
+    // plain words.
     std::vector<std::string> StoredDataReasons(int index, TPaper paper) const;
     // How the texts name the position: its name, or its place where the name is empty or not the
     // one saved.

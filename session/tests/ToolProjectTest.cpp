@@ -377,6 +377,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Without a language module (dxf-export needs none) every text is empty: a refusal still refuses,
+// in plain words.
+TEST_F(StoredDataRefusal, AReasonWithoutItsTextStillRefuses) {
+    const TTextBinding none(nullptr);
+    const std::string file = Changed([](TProject& p) {
+        p.SetBauteil("Wall W3");
+        PositionAt(p, 2).Channel().SetLaenge(1594);
+    });
+    EXPECT_EQ(Refusal(file, 3, TPaper::Drawing), "Position 3 is not as saved.");
+    EXPECT_EQ(Refusal(file, 1, TPaper::PartsList),
+              "The project header is not as saved. Position 3 is not as saved.");
+}
+
 // The reasons come in the bound language, each as found: the header's names no position.
 TEST_F(StoredDataRefusal, ReasonsAreToldInTheBoundLanguage) {
     const std::string file = Changed([](TProject& p) {

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <random>
 #include <vector>
 
 #include "CalcDriver.h"
+#include "InputDigest.h"
 #include "ReportPdfTool.h"
 #include "ShellRun.h"
+#include "UniversalList.h"
 
 namespace fs = std::filesystem;
 
@@ -64,6 +68,26 @@ std::function<void(TPosition&)> Bracket(TChannelPosition kind, bool imperial,
         b.SetN((kind == cpFrontFaceBracket ? 4 : -4) * kN);
         b.SetVz(2 * kN);
     };
+}
+
+std::string DigestOfPartsRead(const TPosition& position) {
+    static const int32_t kParts[] = {PositionPart::Einstellungen.TypID,
+                                     PositionPart::Geometry.TypID,
+                                     PositionPart::Material.TypID,
+                                     PositionPart::Brackets.TypID,
+                                     PositionPart::Channel.TypID,
+                                     PositionPart::Loads.TypID,
+                                     PositionPart::Flaechenbewehrung.TypID,
+                                     PositionPart::ZusatzbewehrungQuer.TypID,
+                                     PositionPart::ZusatzbewehrungZug.TypID,
+                                     PositionPart::Results.TypID};
+    TProject project;
+    TPosition& copy = *project.Positions().CopyPosition(position);
+    TUniversalList& parts = *copy.UO()->ChildList();
+    for (int i = parts.Count() - 1; i >= 0; --i)
+        if (std::find(std::begin(kParts), std::end(kParts), parts.GetItem(i)->TypID()) == std::end(kParts))
+            parts.Delete(i, true);
+    return InputDigest(copy);
 }
 
 int CalculatePosition(TProject& project, TProductMode mode, const char* rail, const char* bolt,

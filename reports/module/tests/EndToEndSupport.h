@@ -32,6 +32,11 @@ std::string BlockOf(const std::string& squeezed, const std::string& title);
 // The single load of a position whose load type is ltSingle.
 TLoad& SingleLoad(TPosition& p);
 
+// The digest of a position's inputs as the program reads them (InputDigest.h): the parts a position
+// knows, without the nodes a damaged file may add beside them (the digest itself covers every part
+// a position holds). What the bit-flip sweeps compare a printed position with.
+std::string DigestOfPartsRead(const TPosition& position);
+
 // A bracket of the given kind on a 1000 mm (40 in) channel in a 300 mm (12 in) slab, its bolts
 // at the given places (mm, also in imperial units), pulled by 4 kN (900 lbs) and pushed across the
 // channel by half of that (the sample catalogue has no toothed bolt for this channel: a load along

@@ -366,28 +366,6 @@ bool SomeActionExceedsItsResistance(const std::string& text) {
     return false;
 }
 
-// The digest of the inputs as the program reads them: the parts a position knows, without the
-// nodes a damaged file may add beside them (the digest itself covers every part a position holds).
-std::string DigestOfPartsRead(const TPosition& position) {
-    static const int32_t kParts[] = {PositionPart::Einstellungen.TypID,
-                                     PositionPart::Geometry.TypID,
-                                     PositionPart::Material.TypID,
-                                     PositionPart::Brackets.TypID,
-                                     PositionPart::Channel.TypID,
-                                     PositionPart::Loads.TypID,
-                                     PositionPart::Flaechenbewehrung.TypID,
-                                     PositionPart::ZusatzbewehrungQuer.TypID,
-                                     PositionPart::ZusatzbewehrungZug.TypID,
-                                     PositionPart::Results.TypID};
-    TProject project;
-    TPosition& copy = *project.Positions().CopyPosition(position);
-    TUniversalList& parts = *copy.UO()->ChildList();
-    for (int i = parts.Count() - 1; i >= 0; --i)
-        if (std::find(std::begin(kParts), std::end(kParts), parts.GetItem(i)->TypID()) == std::end(kParts))
-            parts.Delete(i, true);
-    return InputDigest(copy);
-}
-
 struct TSweepFigures {
     int flips = 0, notLoaded = 0, refused = 0, printed = 0, printedOK = 0, okAboveExcess = 0, otherInputs = 0,
         otherValues = 0, changedElsewhere = 0;

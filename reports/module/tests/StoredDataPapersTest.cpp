@@ -1,7 +1,8 @@
 // report-pdf on a file changed after this version saved it: a paper is refused where it prints what
 // is not as saved, every position a listing prints checked as the reports check their own, and
 // each reason said in the interface language, naming its position; the papers that print none of
-// it are printed. The papers are printed by the tool's steps in this process (PrintReport).
+// it are printed. The papers are printed by the tool's steps in this process (PrintReport). A sweep
+// of flipped bits shows that no listing is printed of a position not as saved.
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "EndToEndSupport.h"
+#include "GetResources.h"
+#include "InterfaceTexts.h"
 #include "NodeRefTexts.h"
+#include "PrintedValuesDigest.h"
 #include "ScopedTempFolder.h"
+#include "ToolProject.h"
 #include "UniversalList.h"
 
 namespace stored_data_papers_test {
@@ -224,6 +231,67 @@ TEST_F(StoredDataPapers, AnUncalculatedPositionsDamagedCheckValueIsToldAsFound) 
                                        0),
               0u)
         << headerInDutch.said;
+}
+
+// What a listing prints beside the design: the header's construction project, address, responsible
+// and member, and every position's name and quantity, one line each.
+std::string ListedValuesOf(TProject& project) {
+    std::string values = project.Bauvorhaben() + "\n" + project.Anschrift() + "\n" + project.Bearbeiter() +
+                         "\n" + project.Bauteil();
+    for (int i = 0; i < project.Positions().Count(); ++i)
+        values +=
+            "\n" + PositionAt(project, i).Number() + " x " + std::to_string(PositionAt(project, i).Anzahl());
+    return values;
+}
+
+// One bit of the saved file flipped at a time: every flip the tool would print a parts list of (the
+// listing that prints most of the three positions) holds each position's inputs, name and quantity
+// and the header as saved. Nothing is calculated for it: a listing prints what the inputs name.
+// 96 flips in CTest; every byte with ANKORADE_FLIP_SWEEP=all, by hand.
+TEST_F(StoredDataPapers, BitFlipsNeverListAPositionNotAsSaved) {
+    std::ifstream in(Saved(), std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(bytes.empty());
+    TProject saved;
+    ASSERT_TRUE(saved.LoadFromFile(Saved().string()));
+    std::vector<std::string> savedInputs;
+    for (int i = 0; i < saved.Positions().Count(); ++i)
+        savedInputs.push_back(DigestOfPartsRead(PositionAt(saved, i)));
+    const std::string savedValues = ListedValuesOf(saved);
+
+    const char* all = std::getenv("ANKORADE_FLIP_SWEEP");
+    const size_t flips = all && std::string(all) == "all" ? bytes.size() : std::min<size_t>(96, bytes.size());
+    int notLoaded = 0, refused = 0, listed = 0;
+    const TGetResources texts(lseng);  // as the tool binds its texts
+    const TTextBinding bound(&texts);
+    const fs::path flipped = *folder_ / "flipped.wqx";
+    for (size_t k = 0; k < flips; ++k) {
+        const size_t at = k * bytes.size() / flips;
+        std::vector<char> damaged = bytes;
+        damaged[at] = static_cast<char>(damaged[at] ^ (1 << (k % 8)));
+        std::ofstream(flipped, std::ios::binary)
+            .write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
+        TToolProject tool;
+        if (!tool.Open(flipped.string(), 1)) {
+            ++notLoaded;
+            continue;
+        }
+        ASSERT_TRUE(tool.LoadCatalogues(true)) << tool.Failure().why;
+        if (!tool.RefusalOfStoredData(TPaper::PartsList).empty()) {
+            ++refused;
+            continue;
+        }
+        ++listed;
+        TProject& project = tool.Project();
+        EXPECT_EQ(ListedValuesOf(project), savedValues) << "byte " << at << " bit " << k % 8;
+        for (int i = 0; i < project.Positions().Count() && i < static_cast<int>(savedInputs.size()); ++i)
+            EXPECT_EQ(DigestOfPartsRead(PositionAt(project, i)), savedInputs[i])
+                << "byte " << at << " bit " << k % 8 << ": position " << i + 1
+                << " listed for inputs not saved";
+    }
+    std::cout << "bit flips " << flips << " of " << bytes.size() << " bytes: not loaded " << notLoaded
+              << ", refused " << refused << ", listed " << listed << "\n";
+    EXPECT_EQ(static_cast<int>(flips), notLoaded + refused + listed);
 }
 
 }  // namespace
