@@ -310,6 +310,7 @@ void TDesignSession::AddPrintedValuesWarnings(const TPrintedValuesCheck& printed
     std::vector<std::string> names, quantities;
     for (int i = 0; i < FProject->Positions().Count(); ++i) {
         const TPosition* position = FProject->Positions().Position(i);
+        if (!position) continue;
         const std::string named = PositionInMessage(position->Number(), i, !printed.NameDiffers(i));
         if (printed.NameDiffers(i)) names.push_back(named);
         if (printed.QuantityDiffers(i)) quantities.push_back(named);

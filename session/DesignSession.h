@@ -224,10 +224,11 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     const std::vector<std::string>& PositionsWithForeignResults() const { return FForeignResults; }
     // What the program says about the file it opened before anything else happens, each in full, in
     // the interface language: results dropped as above, positions without results whose inputs are
-    // not those saved, positions the previous version changed after their calculation (their
-    // results dropped), and a header or positions' own values not those saved
-    // (PrintedValuesDigest.h). These last keep the results, which do not depend on them: the window
-    // shows them, the engineer checks them, and saving stores them as they are then.
+    // not those saved, positions the previous version changed (after their calculation, their
+    // results dropped; or holding none, which a damaged check value alone looks like), and a header,
+    // positions' names or quantities not those saved (PrintedValuesDigest.h). These last keep the
+    // results, which do not depend on them: the window shows them, the engineer checks them, and
+    // saving stores them as they are then.
     const std::vector<std::string>& OpeningWarnings() const { return FOpeningWarnings; }
     // True while the current position holds results of its inputs: those it was opened with, where
     // they belonged to the inputs stored with them (InputDigest.h), or those of its last
