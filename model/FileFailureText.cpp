@@ -39,10 +39,15 @@ constexpr int kTextPositionByPlace = 29003400;
 constexpr int kTextForeignInputs[] = {29003401, 29003402, 29003403};  // by TStoredDataUse
 constexpr int kTextResultsDroppedAsChangedByEarlierVersion = 29003404;
 constexpr int kTextRecalculatedAsChangedByEarlierVersion = 29003405;
-constexpr int kTextHeaderNotAsSaved[] = {29003406, 29003407, 29003408};
-constexpr int kTextPositionValuesNotAsSaved[] = {29003409, 29003410, 29003411};
+// Each pair: on opening, for a report.
+constexpr int kTextHeaderNotAsSaved[] = {29003500, 29003501};
+constexpr int kTextNamesNotAsSaved[] = {29003502, 29003503};
+constexpr int kTextQuantitiesNotAsSaved[] = {29003504, 29003505};
+constexpr int kTextNamesOrQuantitiesNotAsSaved[] = {29003506, 29003507};
+constexpr int kTextChangedByEarlierVersionWithoutResults[] = {29003508, 29003509};
 
 int ForUse(const int (&ids)[3], TStoredDataUse use) { return ids[static_cast<int>(use)]; }
+int ForReport(const int (&ids)[2], bool forReport) { return ids[forReport ? 1 : 0]; }
 
 std::string NamesInMessage(const std::vector<std::string>& positions) {
     std::string names;
@@ -143,16 +148,39 @@ std::string ForeignInputsMessage(const std::vector<std::string>& positions, TSto
     return WithName(ForUse(kTextForeignInputs, use), NamesInMessage(positions));
 }
 
-std::string ChangedByEarlierVersionMessage(const std::vector<std::string>& positions, bool forReport) {
+std::string ChangedByEarlierVersionMessage(const std::vector<std::string>& positions, bool forReport,
+                                           bool heldResults) {
+    if (!heldResults)
+        return WithName(ForReport(kTextChangedByEarlierVersionWithoutResults, forReport),
+                        NamesInMessage(positions));
     return WithName(
         forReport ? kTextRecalculatedAsChangedByEarlierVersion : kTextResultsDroppedAsChangedByEarlierVersion,
         NamesInMessage(positions));
 }
 
-std::string HeaderNotAsSavedMessage(TStoredDataUse use) { return GetRes(ForUse(kTextHeaderNotAsSaved, use)); }
+std::string HeaderNotAsSavedMessage(bool forReport) {
+    return GetRes(ForReport(kTextHeaderNotAsSaved, forReport));
+}
 
-std::string PositionValuesNotAsSavedMessage(const std::vector<std::string>& positions, TStoredDataUse use) {
-    return WithName(ForUse(kTextPositionValuesNotAsSaved, use), NamesInMessage(positions));
+std::vector<std::string> PositionValuesNotAsSavedMessages(const std::vector<std::string>& names,
+                                                          const std::vector<std::string>& quantities,
+                                                          bool together, bool forReport) {
+    std::vector<std::string> messages;
+    if (together) {
+        std::vector<std::string> either = names;
+        for (const std::string& name : quantities)
+            if (std::find(either.begin(), either.end(), name) == either.end()) either.push_back(name);
+        if (!either.empty())
+            messages.push_back(
+                WithName(ForReport(kTextNamesOrQuantitiesNotAsSaved, forReport), NamesInMessage(either)));
+        return messages;
+    }
+    if (!names.empty())
+        messages.push_back(WithName(ForReport(kTextNamesNotAsSaved, forReport), NamesInMessage(names)));
+    if (!quantities.empty())
+        messages.push_back(
+            WithName(ForReport(kTextQuantitiesNotAsSaved, forReport), NamesInMessage(quantities)));
+    return messages;
 }
 
 std::string CatalogueProblemMessage(TCatalogueProblem problem, const std::string& fileName) {

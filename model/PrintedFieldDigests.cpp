@@ -16,10 +16,10 @@
 
 namespace {
 
-// Reference texts beside those of PrintedValuesDigest.h (project 1 and 2, position 3) and
-// InputDigest.h (position 1 and 2).
+// Reference texts beside those of PrintedValuesDigest.h (project 1, 2 and 4, position 3, 4 and 5)
+// and InputDigest.h (position 1 and 2).
 constexpr int32_t kHeaderFieldDigestsRef = 3;
-constexpr int32_t kPositionFieldDigestsRef = 4;
+constexpr int32_t kPositionFieldDigestsRef = 6;
 // The first word of the reference text.
 const std::string kFieldDigestsMark = "fields";
 // The key of a node's long properties.

@@ -73,7 +73,7 @@ std::string Filled(int id, const std::vector<std::string>& values) {
 }  // namespace
 
 std::string HeaderFieldsNotAsSavedMessage(const std::vector<TPrintedField>& fields) {
-    if (fields.empty()) return HeaderNotAsSavedMessage(TStoredDataUse::Opening);
+    if (fields.empty()) return HeaderNotAsSavedMessage(false);
     return Filled(kTextHeaderFieldsNotAsSaved, {FieldNames(fields)});
 }
 
@@ -84,7 +84,7 @@ std::string PositionFieldsNotAsSavedMessage(const std::vector<TPositionFieldsNot
     if (!everyFieldKnown) {
         std::vector<std::string> names;
         for (const TPositionFieldsNotAsSaved& p : positions) names.push_back(p.position);
-        return PositionValuesNotAsSavedMessage(names, TStoredDataUse::Opening);
+        return PositionValuesNotAsSavedMessages(names, names, true, false).front();
     }
     std::string list;
     for (const TPositionFieldsNotAsSaved& p : positions)

@@ -253,7 +253,7 @@ void TDesignSession::Adopt(std::unique_ptr<TProject> project, const std::string&
     FProject = std::move(project);
     FForeignResults.clear();
     FOpeningWarnings.clear();
-    const TPrintedValuesCheck printed = CheckPrintedValues(*FProject, path);
+    const TPrintedValuesCheck printed = CheckPrintedValues(*FProject);
     DropForeignResults(printed, path);
     DropPrintedValuesDigests(*FProject);
     DropPrintedFieldDigests(*FProject);
@@ -288,27 +288,18 @@ bool TDesignSession::Open(const std::string& path, TUniListFailureInfo& failure)
 }
 
 void TDesignSession::DropForeignResults(const TPrintedValuesCheck& printed, const std::string& path) {
-    std::vector<std::string> foreignResults, foreignInputs, changedElsewhere;
-    std::vector<TPositionFieldsNotAsSaved> valuesNotAsSaved;
+    std::vector<std::string> foreignResults, foreignInputs, changedAfterCalculation, changedUncalculated;
     for (int i = 0; i < FProject->Positions().Count(); ++i) {
         TPosition* position = FProject->Positions().Position(i);
         if (!position) continue;
-        const std::vector<TPrintedField> fields = printed.PositionDiffers(i)
-                                                      ? PositionFieldsNotAsSaved(*FProject, i)
-                                                      : std::vector<TPrintedField>();
-        // A name that may be damaged itself is not shown: the position is named by its place.
-        const bool nameAsSaved = !printed.PositionDiffers(i) ||
-                                 (!fields.empty() && std::find(fields.begin(), fields.end(),
-                                                               TPrintedField::PositionName) == fields.end());
-        const std::string named = PositionInMessage(position->Number(), i, nameAsSaved);
-        if (printed.PositionDiffers(i)) valuesNotAsSaved.push_back({named, fields});
+        const std::string named = PositionInMessage(position->Number(), i, !printed.NameDiffers(i));
         const TResultsAgainstInputs check = CheckResultsAgainstInputs(*position);
         if (check == TResultsAgainstInputs::Differ) {
             FForeignResults.push_back(named);
             // Told as what it holds: results that do not belong, or only inputs.
             (HoldsStoredResults(*position) ? foreignResults : foreignInputs).push_back(named);
         } else if (check == TResultsAgainstInputs::ChangedElsewhere) {
-            changedElsewhere.push_back(named);
+            (HoldsStoredResults(*position) ? changedAfterCalculation : changedUncalculated).push_back(named);
         } else {
             continue;
         }
@@ -318,12 +309,30 @@ void TDesignSession::DropForeignResults(const TPrintedValuesCheck& printed, cons
     if (!foreignResults.empty()) FOpeningWarnings.push_back(ForeignResultsMessage(foreignResults, false));
     if (!foreignInputs.empty())
         FOpeningWarnings.push_back(ForeignInputsMessage(foreignInputs, TStoredDataUse::Opening));
-    if (!changedElsewhere.empty())
-        FOpeningWarnings.push_back(ChangedByEarlierVersionMessage(changedElsewhere, false));
+    if (!changedAfterCalculation.empty())
+        FOpeningWarnings.push_back(ChangedByEarlierVersionMessage(changedAfterCalculation, false, true));
+    if (!changedUncalculated.empty())
+        FOpeningWarnings.push_back(ChangedByEarlierVersionMessage(changedUncalculated, false, false));
+    AddPrintedValuesWarnings(printed, path);
+}
+
+void TDesignSession::AddPrintedValuesWarnings(const TPrintedValuesCheck& printed, const std::string& path) {
     if (printed.headerDiffers)
         FOpeningWarnings.push_back(HeaderFieldsNotAsSavedMessage(HeaderFieldsNotAsSaved(*FProject, path)));
-    if (!valuesNotAsSaved.empty())
-        FOpeningWarnings.push_back(PositionFieldsNotAsSavedMessage(valuesNotAsSaved));
+    std::vector<TPositionFieldsNotAsSaved> positions;
+    for (int i = 0; i < FProject->Positions().Count(); ++i) {
+        const TPosition* position = FProject->Positions().Position(i);
+        if (!position || !(printed.NameDiffers(i) || printed.QuantityDiffers(i))) continue;
+        // A name that may be damaged itself is not shown: the position is named by its place. A
+        // file of the earlier digests tells the name and the quantity together: the group is named.
+        std::vector<TPrintedField> fields;
+        if (!printed.nameAndQuantityTogether) {
+            if (printed.NameDiffers(i)) fields.push_back(TPrintedField::PositionName);
+            if (printed.QuantityDiffers(i)) fields.push_back(TPrintedField::Quantity);
+        }
+        positions.push_back({PositionInMessage(position->Number(), i, !printed.NameDiffers(i)), fields});
+    }
+    if (!positions.empty()) FOpeningWarnings.push_back(PositionFieldsNotAsSavedMessage(positions));
 }
 
 void TDesignSession::RecordOpenedResults() {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FileFailureText.h"
 #include "PraxorDB.h"
@@ -61,18 +62,23 @@ class TToolProject {
     // they carry the digests of those inputs (InputDigest.h). When they do not, the file is
     // damaged or another program changed it, and its inputs cannot be trusted either: the tool
     // refuses. Asked right after Open, before anything changes the position. A position the
-    // previous version changed after its calculation (ChangedByEarlierVersion) passes: its results
-    // are to be calculated afresh, as those of an older file.
+    // previous version changed (ChangedByEarlierVersion) passes: its results are to be calculated
+    // afresh, as those of an older file.
     bool StoredResultsBelongToInputs() const;
     bool ChangedByEarlierVersion() const;
-    // Why what the file holds of the position cannot be used for a report or a drawing, in the
-    // bound texts, naming the position (PositionInMessage); empty when it can. Besides the results
-    // against the inputs, the values the papers print beside them (PrintedValuesDigest.h): the
-    // header and the position's own values must be those saved, for a report every position's (the
-    // parts list and the tender texts list them all); a position the previous version changed must
-    // name a choice of the catalogues (ChoiceNamesCatalogueEntries). Asked after LoadCatalogues,
-    // before anything changes the position.
-    std::string RefusalOfStoredData(TStoredDataUse use) const;
+    // Why what the file holds cannot be printed on the paper (of the position opened), in the bound
+    // texts, every reason at once; empty when it can. The paper's positions (its own, or every one
+    // for a listing) each by StoredDataReasons; before them the header where the paper prints it
+    // and it is not as saved (PrintedValuesDigest.h). Asked after LoadCatalogues, before anything
+    // changes the project.
+    std::string RefusalOfStoredData(TPaper paper) const;
+    // Why the position at index (0-based) cannot be printed on the paper, each reason a sentence that
+    // names the position (PositionInMessage): its results against its inputs, where the paper prints
+    // its design (a position the previous version changed must name a choice of the catalogues,
+    // ChoiceNamesCatalogueEntries), and its name and quantity where the paper prints them. A reason
+    // whose text is empty (no language module bound) still counts: RefusalOfStoredData says it in
+    // plain words.
+    std::vector<std::string> StoredDataReasons(int index, TPaper paper) const;
     // How the texts name the position: its name, or its place where the name is empty or not the
     // one saved.
     std::string PositionInTexts() const;

@@ -282,10 +282,11 @@ TEST_P(RefusedOpen, LeavesTheOpenProjectOpenAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Files, RefusedOpen, testing::ValuesIn(kRefusedOpens),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A file whose header and a position's quantity are not those saved (damage, or another program)
-// opens with a word for each, naming the fields and the position (by its name, which is as saved);
-// the values are shown as the file holds them, for the engineer to check, and the project counts
-// as changed: closing asks, and saving stores them, after which the file opens without a word.
+// A file whose header and a position's quantity are not those saved (damage, or the previous
+// version's edit) opens with a word for each, naming the fields and the position (by its name,
+// which is as saved); the values are shown as the file holds them, for the engineer to check, and
+// the project counts as changed: closing asks, and saving stores them, after which the file opens
+// without a word.
 TEST_F(ProjectFiles, PrintedValuesNotThoseSavedAreNamedOnOpening) {
     const std::string file = WriteProject("changed.wqx");
     {

@@ -9,9 +9,10 @@
 //
 // Exit codes: 0 written; 1 wrong arguments; 2 project unreadable; 3 no such position; 4 channel
 // not in the catalogue (or no catalogue); 5 file not writable; 6 the channel cannot be drawn; 7 the
-// position's stored results or inputs, its name, number or quantity, or the project header are not
-// those saved with them (a damaged file, or one another program changed: nothing in it can be
-// trusted then). Every failure prints one line saying why.
+// position's stored results or inputs are not those saved with them (a damaged file, or one another
+// program changed: nothing in it can be trusted then). The drawing prints neither the project
+// header nor the position's name or quantity: where only those are not as saved it is drawn. Every
+// failure prints one line saying why.
 //
 // A channel the program would not calculate (a plausibility check finds an error) is drawn all
 // the same, as the graphics window draws it, with one line on stderr naming every error found; the
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
     TToolProject tool;
     if (!tool.Open(project, position) || !tool.LoadCatalogues(false))
         return Fail(tool.Failure().code, tool.Failure().why);
-    if (const std::string refused = tool.RefusalOfStoredData(TStoredDataUse::Drawing); !refused.empty())
+    if (const std::string refused = tool.RefusalOfStoredData(TPaper::Drawing); !refused.empty())
         return Fail(kExitForeignResults, refused);
 
     TCadExportFailure failure = TCadExportFailure::None;

@@ -21,9 +21,9 @@ namespace printed_field_digests_test {
 namespace {
 
 // Where the writer keeps them (PrintedFieldDigests.cpp): the project node's reference 3, each
-// position node's reference 4.
+// position node's reference 6.
 constexpr int32_t kHeaderFieldsRef = 3;
-constexpr int32_t kPositionFieldsRef = 4;
+constexpr int32_t kPositionFieldsRef = 6;
 
 using TFields = std::vector<TPrintedField>;
 
@@ -197,7 +197,7 @@ class IdTexts : public ITextProvider {
                 return "Positions: %s.";
             case 29004012:
                 return "%s (%s)";
-            case 29003409:
+            case 29003506:
                 return "Group of %s.";
             default:
                 return "<" + std::to_string(id) + ">";
@@ -215,7 +215,7 @@ class PrintedFieldWords : public testing::Test {
 TEST_F(PrintedFieldWords, NameEveryFieldFoundOrTheGroup) {
     EXPECT_EQ(HeaderFieldsNotAsSavedMessage({TPrintedField::ConstructionProject, TPrintedField::Date}),
               "Header: <29004020>, <29004024>.");
-    EXPECT_EQ(HeaderFieldsNotAsSavedMessage({}), "<29003406>");
+    EXPECT_EQ(HeaderFieldsNotAsSavedMessage({}), "<29003500>");
     EXPECT_EQ(
         PositionFieldsNotAsSavedMessage({{"A-1", {TPrintedField::Quantity}},
                                          {"no. 2", {TPrintedField::PositionName, TPrintedField::Other}}}),

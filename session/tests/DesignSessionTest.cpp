@@ -1623,7 +1623,14 @@ INSTANTIATE_TEST_SUITE_P(
     Files, PreviousVersionFile,
     ::testing::Values(
         PreviousVersionCase{"bolt_rechosen", "previous-version-bolt-rechosen.wqx", 0, kChangedA1, false},
-        PreviousVersionCase{"load_edited", "previous-version-load-edited.wqx", 0, kChangedA1, false},
+        // That version dropped the results it edited: the position holds none, as one whose check
+        // value alone was damaged, and the word says so.
+        PreviousVersionCase{
+            "load_edited", "previous-version-load-edited.wqx", 0,
+            "Position A-1 is not as it was saved: an earlier version of the program changed it, or "
+            "the check value saved with it is damaged. Check the inputs before you calculate and "
+            "print.",
+            false},
         PreviousVersionCase{"uncalculated_position_edited",
                             "previous-version-uncalculated-position-edited.wqx", 1,
                             "The inputs of position B-2 are not those stored", true}),
@@ -1685,11 +1692,11 @@ class PrintedValueOnOpening : public OpeningWordsTest,
                               public ::testing::WithParamInterface<PrintedValueCase> {};
 
 // The file's reference texts that name the values one by one: the project's (3) and the
-// position's (4); the version before this one wrote none.
+// position's (6); the version before this one wrote none.
 void DropFieldDigests(TProject& project) {
     RemoveNodeRef(project.UO(), 3);
     for (int i = 0; i < project.Positions().Count(); ++i)
-        RemoveNodeRef(project.Positions().Position(i)->UO(), 4);
+        RemoveNodeRef(project.Positions().Position(i)->UO(), 6);
 }
 
 TEST_P(PrintedValueOnOpening, IsNamedTheResultsStayAndTheProjectIsChanged) {
@@ -1735,11 +1742,10 @@ INSTANTIATE_TEST_SUITE_P(
                              p.SetDatum(p.Datum() + 1);
                          },
                          kHeaderValues + "construction project, date." + kFileDamaged},
-        // a name that is neither the one saved nor that of the file read
-        PrintedValueCase{"file_name", [](TProject& p) { p.SetFileName("other.wqx"); },
-                         kHeaderValues + "file name." + kFileDamaged},
         PrintedValueCase{"quantity", [](TProject& p) { p.Positions().First()->SetAnzahl(30); },
                          kPositionValues + "position P 5: quantity." + kFileDamaged},
+        PrintedValueCase{"name", [](TProject& p) { p.Positions().First()->SetNumber("P 6"); },
+                         kPositionValues + "position no. 1: name." + kFileDamaged},
         PrintedValueCase{"name_and_quantity",
                          [](TProject& p) {
                              p.Positions().First()->SetNumber("P 50");
@@ -1752,19 +1758,17 @@ INSTANTIATE_TEST_SUITE_P(
                 DropFieldDigests(p);
                 p.SetBearbeiter("printed.wqx");
             },
-            "The project header (construction project, project number, address, responsible, date, "
-            "file name or construction member) is not the one stored with the file: the file is "
-            "damaged or was changed by another program. Check the header before you print; saving "
-            "stores it as it is shown."},
-        PrintedValueCase{
-            "quantity_saved_before_the_values_were_stamped_one_by_one",
-            [](TProject& p) {
-                DropFieldDigests(p);
-                p.Positions().First()->SetAnzahl(30);
-            },
-            "The name, number or quantity of position no. 1 is not the one stored with the file: the "
-            "file is damaged or was changed by another program. Check them before you print; saving "
-            "stores them as they are shown."}),
+            "The project header (construction project, construction member, address or responsible) "
+            "is not the one stored with the file: an earlier version of the program changed it, or "
+            "the file is damaged. Check the header before you print; saving stores it as it is "
+            "shown."},
+        // a position's name and quantity have a digest each (PrintedValuesDigest.h)
+        PrintedValueCase{"quantity_saved_before_the_values_were_stamped_one_by_one",
+                         [](TProject& p) {
+                             DropFieldDigests(p);
+                             p.Positions().First()->SetAnzahl(30);
+                         },
+                         kPositionValues + "position P 5: quantity." + kFileDamaged}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A refusal never leaves the position blank: one without a name is named by its place.
