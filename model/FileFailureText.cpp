@@ -39,11 +39,12 @@ constexpr int kTextPositionByPlace = 29003400;
 constexpr int kTextForeignInputs[] = {29003401, 29003402, 29003403};  // by TStoredDataUse
 constexpr int kTextResultsDroppedAsChangedByEarlierVersion = 29003404;
 constexpr int kTextRecalculatedAsChangedByEarlierVersion = 29003405;
-// Each pair: on opening, for a report.
-constexpr int kTextHeaderNotAsSaved[] = {29003500, 29003501};
-constexpr int kTextNamesNotAsSaved[] = {29003502, 29003503};
-constexpr int kTextQuantitiesNotAsSaved[] = {29003504, 29003505};
-constexpr int kTextNamesOrQuantitiesNotAsSaved[] = {29003506, 29003507};
+// Why no report is made of values the papers print (the opening names them in PrintedFieldsText).
+constexpr int kTextHeaderNotAsSavedNoReport = 29003501;
+constexpr int kTextNamesNotAsSavedNoReport = 29003503;
+constexpr int kTextQuantitiesNotAsSavedNoReport = 29003505;
+constexpr int kTextNamesOrQuantitiesNotAsSavedNoReport = 29003507;
+// On opening, for a report.
 constexpr int kTextChangedByEarlierVersionWithoutResults[] = {29003508, 29003509};
 
 int ForUse(const int (&ids)[3], TStoredDataUse use) { return ids[static_cast<int>(use)]; }
@@ -158,28 +159,23 @@ std::string ChangedByEarlierVersionMessage(const std::vector<std::string>& posit
         NamesInMessage(positions));
 }
 
-std::string HeaderNotAsSavedMessage(bool forReport) {
-    return GetRes(ForReport(kTextHeaderNotAsSaved, forReport));
-}
+std::string HeaderNotAsSavedRefusal() { return GetRes(kTextHeaderNotAsSavedNoReport); }
 
-std::vector<std::string> PositionValuesNotAsSavedMessages(const std::vector<std::string>& names,
+std::vector<std::string> PositionValuesNotAsSavedRefusals(const std::vector<std::string>& names,
                                                           const std::vector<std::string>& quantities,
-                                                          bool together, bool forReport) {
+                                                          bool together) {
     std::vector<std::string> messages;
     if (together) {
         std::vector<std::string> either = names;
         for (const std::string& name : quantities)
             if (std::find(either.begin(), either.end(), name) == either.end()) either.push_back(name);
         if (!either.empty())
-            messages.push_back(
-                WithName(ForReport(kTextNamesOrQuantitiesNotAsSaved, forReport), NamesInMessage(either)));
+            messages.push_back(WithName(kTextNamesOrQuantitiesNotAsSavedNoReport, NamesInMessage(either)));
         return messages;
     }
-    if (!names.empty())
-        messages.push_back(WithName(ForReport(kTextNamesNotAsSaved, forReport), NamesInMessage(names)));
+    if (!names.empty()) messages.push_back(WithName(kTextNamesNotAsSavedNoReport, NamesInMessage(names)));
     if (!quantities.empty())
-        messages.push_back(
-            WithName(ForReport(kTextQuantitiesNotAsSaved, forReport), NamesInMessage(quantities)));
+        messages.push_back(WithName(kTextQuantitiesNotAsSavedNoReport, NamesInMessage(quantities)));
     return messages;
 }
 

@@ -40,16 +40,16 @@ std::string ForeignInputsMessage(const std::vector<std::string>& positions, TSto
 // none was changed, or the check value saved with it was damaged, which reads the same.
 std::string ChangedByEarlierVersionMessage(const std::vector<std::string>& positions, bool forReport,
                                            bool heldResults);
-// What the papers print beside the design is not what was stored with the file
-// (PrintedValuesDigest.h): the header, or positions' names and quantities (positions as
-// PositionInMessage names them), on opening or, forReport, why no report is made. Each names the
-// previous version's edit and damage as the two causes it cannot tell apart. Where one digest covered
-// a position's name and quantity together, the positions of either list are told in one message that
-// names both values.
-std::string HeaderNotAsSavedMessage(bool forReport);
-std::vector<std::string> PositionValuesNotAsSavedMessages(const std::vector<std::string>& names,
+// Why no report is made: what the papers print beside the design is not what was stored with the
+// file (PrintedValuesDigest.h), the header, or positions' names and quantities (positions as
+// PositionInMessage names them). Each names the previous version's edit and damage as the two
+// causes it cannot tell apart. Where one digest covered a position's name and quantity together
+// (together), the positions of either list are told in one message that names both values. The
+// opening names the values in PrintedFieldsText.h.
+std::string HeaderNotAsSavedRefusal();
+std::vector<std::string> PositionValuesNotAsSavedRefusals(const std::vector<std::string>& names,
                                                           const std::vector<std::string>& quantities,
-                                                          bool together, bool forReport);
+                                                          bool together);
 
 enum class TCatalogueProblem { Damaged, Missing };
 std::string CatalogueProblemMessage(TCatalogueProblem problem, const std::string& fileName);

@@ -1,8 +1,13 @@
 #include "PrintedValuesDigest.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
+#include <optional>
+#include <span>
+#include <sstream>
 
 #include "FileChecksum.h"
 #include "MemoryStream.h"
@@ -15,55 +20,118 @@
 
 namespace {
 
-// Texts of the project node's reference list: the header's digest, and the earlier digests of the
-// whole header and of the file name.
-constexpr int32_t kPrintedHeaderDigestRef = 4;
+// The reference texts that hold the digests of the values, one per node: the project's (the
+// header) and each position's. Position references 1 and 2 hold the input digests (InputDigest.h),
+// the first of which every position this version saved carries.
+constexpr int32_t kHeaderDigestsRef = 3;
+constexpr int32_t kPositionDigestsRef = 4;
+constexpr int32_t kPositionInputDigestRef = 1;
+// The earlier digests: of the whole header and of the file name (project), of a position's name
+// and quantity together (position).
 constexpr int32_t kEarlierHeaderDigestRef = 1;
 constexpr int32_t kEarlierFileNameDigestRef = 2;
-// Texts of the position node's reference list: its name's and its quantity's digests, and the
-// earlier digest of both. Ids 1 and 2 hold the input digests (InputDigest.h), the first of which
-// every position this version saved carries.
-constexpr int32_t kNameDigestRef = 4;
-constexpr int32_t kQuantityDigestRef = 5;
 constexpr int32_t kEarlierPositionDigestRef = 3;
-constexpr int32_t kPositionInputDigestRef = 1;
 
-// The header's tags the papers print (TCustomProject) and the one the earlier header digest left out.
-constexpr int32_t kBauvorhabenTag = 1;
-constexpr int32_t kAnschriftTag = 3;
-constexpr int32_t kBearbeiterTag = 4;
-constexpr int32_t kBauteilTag = 7;
+// Each value by the tag it is stored under (TCustomProject, TCustomPosition).
+struct TFieldTag {
+    TPrintedField field;
+    int32_t tag;
+};
+constexpr TFieldTag kHeaderFields[] = {
+    {TPrintedField::ConstructionProject, 1},  // Bauvorhaben
+    {TPrintedField::ConstructionMember, 7},   // Bauteil
+    {TPrintedField::Address, 3},              // Anschrift
+    {TPrintedField::Responsible, 4},          // Bearbeiter
+};
+constexpr TFieldTag kPositionFields[] = {
+    {TPrintedField::PositionName, 1},  // Number
+    {TPrintedField::Quantity, 2},      // Anzahl
+};
+// The header's file name, which the earlier header digest left out.
 constexpr int32_t kFileNameTag = 6;
-// The position's (TCustomPosition: Number, Anzahl).
-constexpr int32_t kNameTag = 1;
-constexpr int32_t kQuantityTag = 2;
 
-// The node's properties of the given tags in stored form, in their stored order, under a kind that
-// keeps one value's digest from passing for another's.
-std::string TagsDigest(const TUniversalObject& node, const char* kind, std::initializer_list<int32_t> tags) {
+// ---- the stored form: "fields <tag>:<digest> ..." ----------------------------------------------
+
+// The first word tells a node stamped without any value (a position whose name and quantity were
+// never written) from one not stamped.
+const std::string kFieldDigestsMark = "fields";
+// 64 bits tell a changed value; the reference text stays short.
+constexpr size_t kFieldDigestLength = 16;
+
+// By tag; a value the node does not hold has none.
+using TFieldDigests = std::map<int32_t, std::string>;
+
+// Every property stored under the tag, in stored order: a second one (a flipped tag) changes the
+// digest whichever of them the program reads.
+std::optional<std::string> FieldDigest(const TUniversalObject& node, int32_t tag) {
+    const TPropertyList_Short* props = node.ShortProps();
+    if (!props) return std::nullopt;
     TMemoryStream bytes;
-    bytes.Write(kind, std::char_traits<char>::length(kind));
-    if (const TPropertyList_Short* props = node.ShortProps())
-        for (int i = 0; i < props->Count(); ++i) {
-            const TPropertyObject_Short* p = props->GetItem(i);
-            if (p && std::find(tags.begin(), tags.end(), p->ID()) != tags.end())
-                p->SaveTo_MemoryStream(bytes, kUniListVersion);
-        }
-    return Sha256Hex(bytes.Memory(), bytes.Size());
+    for (int i = 0; i < props->Count(); ++i)
+        if (const TPropertyObject_Short* p = props->GetItem(i); p && p->ID() == tag)
+            p->SaveTo_MemoryStream(bytes, kUniListVersion);
+    if (bytes.Size() == 0) return std::nullopt;
+    return Sha256Hex(bytes.Memory(), bytes.Size()).substr(0, kFieldDigestLength);
 }
 
-std::string PrintedHeaderDigest(const TUniversalObject& root) {
-    return TagsDigest(root, "printed header", {kBauvorhabenTag, kAnschriftTag, kBearbeiterTag, kBauteilTag});
-}
-std::string NameDigest(const TUniversalObject& position) {
-    return TagsDigest(position, "position name", {kNameTag});
-}
-std::string QuantityDigest(const TUniversalObject& position) {
-    return TagsDigest(position, "position quantity", {kQuantityTag});
+TFieldDigests FieldDigestsOf(const TUniversalObject& node, std::span<const TFieldTag> fields) {
+    TFieldDigests digests;
+    for (const TFieldTag& field : fields)
+        if (std::optional<std::string> digest = FieldDigest(node, field.tag)) digests[field.tag] = *digest;
+    return digests;
 }
 
-// The earlier rule: the node's kind, name and properties in stored form, the file name left out; its
-// children stay out (the positions below the project, the parts below a position).
+std::string FieldDigestsText(const TFieldDigests& digests) {
+    std::string text = kFieldDigestsMark;
+    for (const auto& [tag, digest] : digests) text += " " + std::to_string(tag) + ":" + digest;
+    return text;
+}
+
+// None for a text that is not the mark and a list of tag:digest pairs (not stamped, or damaged).
+std::optional<TFieldDigests> ReadFieldDigests(const std::string& text) {
+    std::istringstream words(text);
+    std::string word;
+    if (!(words >> word) || word != kFieldDigestsMark) return std::nullopt;
+    TFieldDigests digests;
+    while (words >> word) {
+        const auto colon = word.find(':');
+        if (colon == std::string::npos || word.size() - colon - 1 != kFieldDigestLength) return std::nullopt;
+        int32_t tag = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + colon, tag);
+        if (error != std::errc() || end != word.data() + colon) return std::nullopt;
+        digests[tag] = word.substr(colon + 1);
+    }
+    return digests;
+}
+
+std::vector<TPrintedField> EveryField(std::span<const TFieldTag> fields) {
+    std::vector<TPrintedField> all;
+    for (const TFieldTag& field : fields) all.push_back(field.field);
+    return all;
+}
+
+std::optional<std::string> DigestOf(const TFieldDigests& digests, int32_t tag) {
+    const auto found = digests.find(tag);
+    return found != digests.end() ? std::optional(found->second) : std::nullopt;
+}
+
+// The values whose digest is not the stamped one, or that only one of the two holds; every value
+// where the text cannot be read.
+std::vector<TPrintedField> FieldsNotAsSaved(const TUniversalObject& node, const std::string& stamped,
+                                            std::span<const TFieldTag> fields) {
+    const std::optional<TFieldDigests> saved = ReadFieldDigests(stamped);
+    if (!saved) return EveryField(fields);
+    const TFieldDigests now = FieldDigestsOf(node, fields);
+    std::vector<TPrintedField> differing;
+    for (const TFieldTag& field : fields)
+        if (DigestOf(*saved, field.tag) != DigestOf(now, field.tag)) differing.push_back(field.field);
+    return differing;
+}
+
+// ---- the earlier digests -------------------------------------------------------------------------
+
+// The node's kind, name and properties in stored form, the file name left out; its children stay
+// out (the positions below the project, the parts below a position).
 std::string EarlierDigest(const TUniversalObject& node, const char* kind) {
     TMemoryStream bytes;
     bytes.Write(kind, std::char_traits<char>::length(kind));
@@ -79,6 +147,8 @@ std::string EarlierDigest(const TUniversalObject& node, const char* kind) {
     return Sha256Hex(bytes.Memory(), bytes.Size());
 }
 
+// ---- the check -----------------------------------------------------------------------------------
+
 bool Carries(const TUniversalObject* node, int32_t ref) { return !NodeRefText(node, ref).empty(); }
 
 enum class TDigestRule { None, Earlier, Current };
@@ -87,50 +157,55 @@ enum class TDigestRule { None, Earlier, Current };
 // no lost digest lets a file fall back to the earlier rule, or to none.
 TDigestRule RuleOf(const TProject& project) {
     const TPositions& positions = project.Positions();
-    const auto anyPosition = [&positions](std::initializer_list<int32_t> refs) {
+    const auto anyPosition = [&positions](int32_t ref) {
         for (int i = 0; i < positions.Count(); ++i)
-            for (int32_t ref : refs)
-                if (Carries(positions.Position(i)->UO(), ref)) return true;
+            if (Carries(positions.Position(i)->UO(), ref)) return true;
         return false;
     };
-    if (Carries(project.UO(), kPrintedHeaderDigestRef) || anyPosition({kNameDigestRef, kQuantityDigestRef}))
+    if (Carries(project.UO(), kHeaderDigestsRef) || anyPosition(kPositionDigestsRef))
         return TDigestRule::Current;
     if (Carries(project.UO(), kEarlierHeaderDigestRef) || Carries(project.UO(), kEarlierFileNameDigestRef) ||
-        anyPosition({kEarlierPositionDigestRef}))
+        anyPosition(kEarlierPositionDigestRef))
         return TDigestRule::Earlier;
     return TDigestRule::None;
 }
 
-// Whether the stamped digest is the value's own. A position the previous version added carries no
-// digest of its inputs either and cannot be checked; on any other a missing digest is damage.
-bool PositionValueAsSaved(const TUniversalObject& position, int32_t ref, const std::string& digest) {
-    const std::string stamped = NodeRefText(&position, ref);
-    if (stamped.empty()) return !Carries(&position, kPositionInputDigestRef);
-    return stamped == digest;
+// A position the previous version added carries no digest of its inputs either and cannot be
+// checked; on any other a missing digest is damage.
+bool AddedByThePreviousVersion(const TUniversalObject& position, int32_t ref) {
+    return !Carries(&position, ref) && !Carries(&position, kPositionInputDigestRef);
+}
+
+void CountPosition(TPrintedValuesCheck& check, int index, const std::vector<TPrintedField>& fields) {
+    for (TPrintedField field : fields)
+        (field == TPrintedField::PositionName ? check.namesDiffering : check.quantitiesDiffering)
+            .push_back(index);
 }
 
 void CheckByCurrentRule(const TProject& project, TPrintedValuesCheck& check) {
     const TUniversalObject& root = *project.UO();
-    check.headerDiffers = NodeRefText(&root, kPrintedHeaderDigestRef) != PrintedHeaderDigest(root);
+    check.headerFields = FieldsNotAsSaved(root, NodeRefText(&root, kHeaderDigestsRef), kHeaderFields);
     for (int i = 0; i < project.Positions().Count(); ++i) {
         const TUniversalObject* node = project.Positions().Position(i)->UO();
-        if (!node || !PositionValueAsSaved(*node, kNameDigestRef, NameDigest(*node)))
-            check.namesDiffering.push_back(i);
-        if (!node || !PositionValueAsSaved(*node, kQuantityDigestRef, QuantityDigest(*node)))
-            check.quantitiesDiffering.push_back(i);
+        if (!node)
+            CountPosition(check, i, EveryField(kPositionFields));
+        else if (!AddedByThePreviousVersion(*node, kPositionDigestsRef))
+            CountPosition(check, i,
+                          FieldsNotAsSaved(*node, NodeRefText(node, kPositionDigestsRef), kPositionFields));
     }
 }
 
 void CheckByEarlierRule(const TProject& project, TPrintedValuesCheck& check) {
     const TUniversalObject& root = *project.UO();
-    check.nameAndQuantityTogether = true;
-    check.headerDiffers = NodeRefText(&root, kEarlierHeaderDigestRef) != EarlierDigest(root, "header");
+    check.earlierDigests = true;
+    if (NodeRefText(&root, kEarlierHeaderDigestRef) != EarlierDigest(root, "header"))
+        check.headerFields = EveryField(kHeaderFields);
     for (int i = 0; i < project.Positions().Count(); ++i) {
         const TUniversalObject* node = project.Positions().Position(i)->UO();
-        if (node && PositionValueAsSaved(*node, kEarlierPositionDigestRef, EarlierDigest(*node, "position")))
+        if (node && (AddedByThePreviousVersion(*node, kEarlierPositionDigestRef) ||
+                     NodeRefText(node, kEarlierPositionDigestRef) == EarlierDigest(*node, "position")))
             continue;
-        check.namesDiffering.push_back(i);
-        check.quantitiesDiffering.push_back(i);
+        CountPosition(check, i, EveryField(kPositionFields));
     }
 }
 
@@ -147,19 +222,18 @@ bool TPrintedValuesCheck::QuantityDiffers(int index) const { return Holds(quanti
 void StampPrintedValuesDigests(TProject& project) {
     TUniversalObject* root = project.UO();
     if (!root) return;
-    SetNodeRefText(root, kPrintedHeaderDigestRef, PrintedHeaderDigest(*root));
+    SetNodeRefText(root, kHeaderDigestsRef, FieldDigestsText(FieldDigestsOf(*root, kHeaderFields)));
     for (int i = 0; i < project.Positions().Count(); ++i)
-        if (TUniversalObject* node = project.Positions().Position(i)->UO()) {
-            SetNodeRefText(node, kNameDigestRef, NameDigest(*node));
-            SetNodeRefText(node, kQuantityDigestRef, QuantityDigest(*node));
-        }
+        if (TUniversalObject* node = project.Positions().Position(i)->UO())
+            SetNodeRefText(node, kPositionDigestsRef,
+                           FieldDigestsText(FieldDigestsOf(*node, kPositionFields)));
 }
 
 void DropPrintedValuesDigests(TProject& project) {
-    for (int32_t ref : {kEarlierHeaderDigestRef, kEarlierFileNameDigestRef, kPrintedHeaderDigestRef})
+    for (int32_t ref : {kEarlierHeaderDigestRef, kEarlierFileNameDigestRef, kHeaderDigestsRef})
         RemoveNodeRef(project.UO(), ref);
     for (int i = 0; i < project.Positions().Count(); ++i)
-        for (int32_t ref : {kEarlierPositionDigestRef, kNameDigestRef, kQuantityDigestRef})
+        for (int32_t ref : {kEarlierPositionDigestRef, kPositionDigestsRef})
             RemoveNodeRef(project.Positions().Position(i)->UO(), ref);
 }
 

@@ -14,7 +14,6 @@
 #include "GoverningRail.h"
 #include "InputDigest.h"
 #include "PraxorRegistryOptions.h"
-#include "PrintedFieldDigests.h"
 #include "PrintedFieldsText.h"
 #include "ProjectEdits.h"
 #include "PropertyFormat.h"
@@ -254,9 +253,8 @@ void TDesignSession::Adopt(std::unique_ptr<TProject> project, const std::string&
     FForeignResults.clear();
     FOpeningWarnings.clear();
     const TPrintedValuesCheck printed = CheckPrintedValues(*FProject);
-    DropForeignResults(printed, path);
+    DropForeignResults(printed);
     DropPrintedValuesDigests(*FProject);
-    DropPrintedFieldDigests(*FProject);
     FProject->SetFileName(path);
     if (FProject->Positions().Count() == 0) FProject->Positions().NewPosition();
     FCurrentPosition = FProject->Positions().First();
@@ -287,7 +285,7 @@ bool TDesignSession::Open(const std::string& path, TUniListFailureInfo& failure)
     return true;
 }
 
-void TDesignSession::DropForeignResults(const TPrintedValuesCheck& printed, const std::string& path) {
+void TDesignSession::DropForeignResults(const TPrintedValuesCheck& printed) {
     std::vector<std::string> foreignResults, foreignInputs, changedAfterCalculation, changedUncalculated;
     for (int i = 0; i < FProject->Positions().Count(); ++i) {
         TPosition* position = FProject->Positions().Position(i);
@@ -313,26 +311,8 @@ void TDesignSession::DropForeignResults(const TPrintedValuesCheck& printed, cons
         FOpeningWarnings.push_back(ChangedByEarlierVersionMessage(changedAfterCalculation, false, true));
     if (!changedUncalculated.empty())
         FOpeningWarnings.push_back(ChangedByEarlierVersionMessage(changedUncalculated, false, false));
-    AddPrintedValuesWarnings(printed, path);
-}
-
-void TDesignSession::AddPrintedValuesWarnings(const TPrintedValuesCheck& printed, const std::string& path) {
-    if (printed.headerDiffers)
-        FOpeningWarnings.push_back(HeaderFieldsNotAsSavedMessage(HeaderFieldsNotAsSaved(*FProject, path)));
-    std::vector<TPositionFieldsNotAsSaved> positions;
-    for (int i = 0; i < FProject->Positions().Count(); ++i) {
-        const TPosition* position = FProject->Positions().Position(i);
-        if (!position || !(printed.NameDiffers(i) || printed.QuantityDiffers(i))) continue;
-        // A name that may be damaged itself is not shown: the position is named by its place. A
-        // file of the earlier digests tells the name and the quantity together: the group is named.
-        std::vector<TPrintedField> fields;
-        if (!printed.nameAndQuantityTogether) {
-            if (printed.NameDiffers(i)) fields.push_back(TPrintedField::PositionName);
-            if (printed.QuantityDiffers(i)) fields.push_back(TPrintedField::Quantity);
-        }
-        positions.push_back({PositionInMessage(position->Number(), i, !printed.NameDiffers(i)), fields});
-    }
-    if (!positions.empty()) FOpeningWarnings.push_back(PositionFieldsNotAsSavedMessage(positions));
+    for (std::string& warning : PrintedValuesWarnings(*FProject, printed))
+        FOpeningWarnings.push_back(std::move(warning));
 }
 
 void TDesignSession::RecordOpenedResults() {

@@ -229,10 +229,10 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     // the interface language: results dropped as above, positions without results whose inputs are
     // not those saved, positions the previous version changed (after their calculation, their
     // results dropped; or holding none, which a damaged check value alone looks like), and a header,
-    // positions' names or quantities not those saved (PrintedValuesDigest.h), each field named where
-    // the file says which (PrintedFieldDigests.h). These last keep the results, which do not depend
-    // on them: the window shows them, the engineer checks them, and saving stores them as they are
-    // then; the open marks the project changed for them, so that closing asks.
+    // positions' names or quantities not those saved (PrintedValuesDigest.h), each value named
+    // (PrintedFieldsText.h). These last keep the results, which do not depend on them: the window
+    // shows them, the engineer checks them, and saving stores them as they are then; the open marks
+    // the project changed for them, so that closing asks.
     const std::vector<std::string>& OpeningWarnings() const { return FOpeningWarnings; }
     // True while the current position holds results of its inputs: those it was opened with, where
     // they belonged to the inputs stored with them (InputDigest.h), or those of its last
@@ -400,8 +400,7 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     bool IsPlausibleCandidate(const std::string& guid) const;
     // The current channel takes the bolt its calculated result names.
     void TakeCalculatedBolt();
-    void DropForeignResults(const TPrintedValuesCheck& printed, const std::string& path);
-    void AddPrintedValuesWarnings(const TPrintedValuesCheck& printed, const std::string& path);
+    void DropForeignResults(const TPrintedValuesCheck& printed);
     // Records every position whose stored results belong to its inputs, before the digests go.
     void RecordOpenedResults();
     // Whether position still holds results of its inputs: recorded on opening or at the end of a

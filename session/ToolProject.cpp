@@ -141,9 +141,9 @@ std::string ReasonOrPlainWords(std::string reason, const std::string& plain) {
 std::string TToolProject::RefusalOfStoredData(TPaper paper) const {
     // Every reason at once: the engineer mends them in one visit to the program.
     std::vector<std::string> reasons;
-    if (PrintedBy(paper).header && FPrintedValues.headerDiffers)
+    if (PrintedBy(paper).header && FPrintedValues.HeaderDiffers())
         reasons.push_back(
-            ReasonOrPlainWords(HeaderNotAsSavedMessage(true), "The project header is not as saved."));
+            ReasonOrPlainWords(HeaderNotAsSavedRefusal(), "The project header is not as saved."));
     const TPositions& positions = FProject.Positions();
     for (int i = 0; i < positions.Count(); ++i)
         if (i == FPositionIndex || PrintedBy(paper).everyPosition)
@@ -170,7 +170,7 @@ std::vector<std::string> TToolProject::StoredDataReasons(int index, TPaper paper
     if (nameCounts && FPrintedValues.NameDiffers(index)) names.push_back(named);
     if (printed.everyQuantity && FPrintedValues.QuantityDiffers(index)) quantities.push_back(named);
     for (std::string& message :
-         PositionValuesNotAsSavedMessages(names, quantities, FPrintedValues.nameAndQuantityTogether, true))
+         PositionValuesNotAsSavedRefusals(names, quantities, FPrintedValues.earlierDigests))
         reasons.push_back(std::move(message));
     return reasons;
 }

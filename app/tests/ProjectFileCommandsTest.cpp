@@ -300,8 +300,8 @@ TEST_F(ProjectFiles, PrintedValuesNotThoseSavedAreNamedOnOpening) {
     dialogs_.asked.clear();
     ASSERT_TRUE(form.OpenProjectFile(file));
     const std::string check =
-        " The file is damaged or was changed by another program. Check them before you print; "
-        "the project counts as changed, and saving stores them as they are shown.";
+        " An earlier version of the program changed them, or the file is damaged. Check them before "
+        "you print; the project counts as changed, and saving stores them as they are shown.";
     EXPECT_EQ(
         dialogs_.asked,
         (std::vector<std::string>{

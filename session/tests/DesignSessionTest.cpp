@@ -1628,8 +1628,8 @@ INSTANTIATE_TEST_SUITE_P(
         PreviousVersionCase{
             "load_edited", "previous-version-load-edited.wqx", 0,
             "Position A-1 is not as it was saved: an earlier version of the program changed it, or "
-            "the check value saved with it is damaged. Check the inputs before you calculate and "
-            "print.",
+            "the check value saved with it is damaged. Check the inputs, then click the Result bar: "
+            "it calculates the position and keeps the channel and bolt shown while they pass.",
             false},
         PreviousVersionCase{"uncalculated_position_edited",
                             "previous-version-uncalculated-position-edited.wqx", 1,
@@ -1676,40 +1676,48 @@ TEST_F(DesignSessionTest, ARenameSavedByTheProgramKeepsTheResults) {
     EXPECT_EQ(reopened.CurrentPosition()->Anzahl(), 30);
 }
 
-// What the papers print beside the design changed in the file (damage, or another program): the
-// program names each value that is not as saved, keeps the results, which do not depend on them,
-// and marks the project changed, so that closing asks and a save stores the values as shown, after
-// which the file opens without a word. The first refresh keeps the opened results, the channel and
-// the bolt: the mark is the open's own, no edit. A file saved before the values were stamped one by
-// one names the group.
+// What the papers print beside the design changed in the file (damage, or the previous version's
+// edit): the program names each value that is not as saved, keeps the results, which do not depend
+// on them, and marks the project changed, so that closing asks and a save stores the values as
+// shown, after which the file opens without a word. The first refresh keeps the opened results, the
+// channel and the bolt: the mark is the open's own, no edit.
 struct PrintedValueCase {
     const char* name;
     std::function<void(TProject&)> change;
-    std::string says;
+    std::vector<std::string> says;
 };
 
-class PrintedValueOnOpening : public OpeningWordsTest,
-                              public ::testing::WithParamInterface<PrintedValueCase> {};
+std::ostream& operator<<(std::ostream& os, const PrintedValueCase& c) { return os << c.name; }
 
-// The file's reference texts that name the values one by one: the project's (3) and the
-// position's (6); the version before this one wrote none.
-void DropFieldDigests(TProject& project) {
-    RemoveNodeRef(project.UO(), 3);
-    for (int i = 0; i < project.Positions().Count(); ++i)
-        RemoveNodeRef(project.Positions().Position(i)->UO(), 6);
-}
+class PrintedValueOnOpening : public OpeningWordsTest,
+                              public ::testing::WithParamInterface<PrintedValueCase> {
+  protected:
+    // The file read, changed as the previous version or damage changes it (no digest written anew),
+    // and opened.
+    void OpenChanged(const fs::path& file, const std::function<void(TProject&)>& change) {
+        TProject read;
+        ASSERT_TRUE(read.LoadFromFile(file.string()));
+        change(read);
+        ASSERT_TRUE(read.UL()->SaveTo_File(file.string(), true, u"", false, 0));
+        TUniListFailureInfo failure;
+        ASSERT_TRUE(session_.Open(file.string(), failure));
+    }
+
+    void ExpectMarkedAndMendedBySaving(const fs::path& file) {
+        EXPECT_TRUE(session_.Project()->Changed());
+        ASSERT_TRUE(session_.Save());
+        EXPECT_FALSE(session_.Project()->Changed());
+        TUniListFailureInfo failure;
+        ASSERT_TRUE(session_.Open(file.string(), failure));
+        EXPECT_TRUE(session_.OpeningWarnings().empty()) << "saved as shown";
+        EXPECT_FALSE(session_.Project()->Changed());
+    }
+};
 
 TEST_P(PrintedValueOnOpening, IsNamedTheResultsStayAndTheProjectIsChanged) {
     const fs::path file = SaveCalculatedProject(dir_ / "printed.wqx");
-    TProject read;
-    ASSERT_TRUE(read.LoadFromFile(file.string()));
-    GetParam().change(read);
-    ASSERT_TRUE(read.UL()->SaveTo_File(file.string(), true, u"", false, 0));
-
-    TUniListFailureInfo failure;
-    ASSERT_TRUE(session_.Open(file.string(), failure));
-    ASSERT_EQ(session_.OpeningWarnings().size(), 1u);
-    EXPECT_EQ(session_.OpeningWarnings().front(), GetParam().says);
+    OpenChanged(file, GetParam().change);
+    EXPECT_EQ(session_.OpeningWarnings(), GetParam().says);
     EXPECT_TRUE(session_.HoldsKeptResults());
     EXPECT_TRUE(session_.Project()->Changed());
     const std::string channel = session_.CurrentPosition()->Channel().Typ();
@@ -1717,16 +1725,12 @@ TEST_P(PrintedValueOnOpening, IsNamedTheResultsStayAndTheProjectIsChanged) {
     EXPECT_TRUE(session_.HoldsKeptResults());
     EXPECT_EQ(session_.CurrentPosition()->Channel().Typ(), channel);
     EXPECT_EQ(session_.CurrentPosition()->Results().Items(0)->Laststellungslist().Count(), 1);
-    ASSERT_TRUE(session_.Save());
-    EXPECT_FALSE(session_.Project()->Changed());
-    ASSERT_TRUE(session_.Open(file.string(), failure));
-    EXPECT_TRUE(session_.OpeningWarnings().empty()) << "saved as shown";
-    EXPECT_FALSE(session_.Project()->Changed());
+    ExpectMarkedAndMendedBySaving(file);
 }
 
-const std::string kFileDamaged =
-    " The file is damaged or was changed by another program. Check them before you print; the "
-    "project counts as changed, and saving stores them as they are shown.";
+const std::string kChangedOrDamaged =
+    " An earlier version of the program changed them, or the file is damaged. Check them before you "
+    "print; the project counts as changed, and saving stores them as they are shown.";
 const std::string kHeaderValues =
     "These values of the project header are not the ones stored with the file: ";
 const std::string kPositionValues = "These values of positions are not the ones stored with the file: ";
@@ -1734,41 +1738,159 @@ const std::string kPositionValues = "These values of positions are not the ones 
 INSTANTIATE_TEST_SUITE_P(
     Values, PrintedValueOnOpening,
     ::testing::Values(
-        PrintedValueCase{"responsible", [](TProject& p) { p.SetBearbeiter("printed.wqx"); },
-                         kHeaderValues + "responsible." + kFileDamaged},
+        PrintedValueCase{"responsible",
+                         [](TProject& p) { p.SetBearbeiter("printed.wqx"); },
+                         {kHeaderValues + "responsible." + kChangedOrDamaged}},
+        // No paper prints the date: it is not named.
         PrintedValueCase{"construction_project_and_date",
                          [](TProject& p) {
                              p.SetBauvorhaben("Hall 40");
                              p.SetDatum(p.Datum() + 1);
                          },
-                         kHeaderValues + "construction project, date." + kFileDamaged},
-        PrintedValueCase{"quantity", [](TProject& p) { p.Positions().First()->SetAnzahl(30); },
-                         kPositionValues + "position P 5: quantity." + kFileDamaged},
-        PrintedValueCase{"name", [](TProject& p) { p.Positions().First()->SetNumber("P 6"); },
-                         kPositionValues + "position no. 1: name." + kFileDamaged},
+                         {kHeaderValues + "construction project." + kChangedOrDamaged}},
+        PrintedValueCase{"member_and_address",
+                         [](TProject& p) {
+                             p.SetAnschrift("Harbour Road 13");
+                             p.SetBauteil("Wall W3");
+                         },
+                         {kHeaderValues + "construction member, address." + kChangedOrDamaged}},
+        // Its name is as saved: the word names it.
+        PrintedValueCase{"quantity",
+                         [](TProject& p) { p.Positions().First()->SetAnzahl(30); },
+                         {kPositionValues + "position P 5: quantity." + kChangedOrDamaged}},
+        PrintedValueCase{"name",
+                         [](TProject& p) { p.Positions().First()->SetNumber("P 6"); },
+                         {kPositionValues + "position no. 1: name." + kChangedOrDamaged}},
         PrintedValueCase{"name_and_quantity",
                          [](TProject& p) {
                              p.Positions().First()->SetNumber("P 50");
                              p.Positions().First()->SetAnzahl(30);
                          },
-                         kPositionValues + "position no. 1: name, quantity." + kFileDamaged},
-        PrintedValueCase{
-            "header_saved_before_the_values_were_stamped_one_by_one",
-            [](TProject& p) {
-                DropFieldDigests(p);
-                p.SetBearbeiter("printed.wqx");
-            },
-            "The project header (construction project, construction member, address or responsible) "
-            "is not the one stored with the file: an earlier version of the program changed it, or "
-            "the file is damaged. Check the header before you print; saving stores it as it is "
-            "shown."},
-        // a position's name and quantity have a digest each (PrintedValuesDigest.h)
-        PrintedValueCase{"quantity_saved_before_the_values_were_stamped_one_by_one",
+                         {kPositionValues + "position no. 1: name, quantity." + kChangedOrDamaged}},
+        PrintedValueCase{"header_and_quantity",
                          [](TProject& p) {
-                             DropFieldDigests(p);
+                             p.SetBauvorhaben("Hall 40");
                              p.Positions().First()->SetAnzahl(30);
                          },
-                         kPositionValues + "position P 5: quantity." + kFileDamaged}),
+                         {kHeaderValues + "construction project." + kChangedOrDamaged,
+                          kPositionValues + "position P 5: quantity." + kChangedOrDamaged}},
+        // A digest lost leaves none of the values it covered vouched for.
+        PrintedValueCase{"header_digests_lost",
+                         [](TProject& p) { RemoveNodeRef(p.UO(), 3); },
+                         {kHeaderValues + "construction project, construction member, address, responsible." +
+                          kChangedOrDamaged}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A copy of the file under another name, and the values no paper prints (the project number, the
+// date, the file name in the header, as the previous version's project dialog and its saving write
+// them), are the project as it was: it opens without a word and unchanged.
+TEST_F(OpeningWordsTest, ACopyAndValuesNoPaperPrintsOpenWithoutAWord) {
+    const fs::path file = SaveCalculatedProject(dir_ / "saved.wqx");
+    TProject read;
+    ASSERT_TRUE(read.LoadFromFile(file.string()));
+    read.SetProjektNummer("");
+    read.SetDatum(read.Datum() + 30);
+    read.SetFileName("by-the-previous-version.wqx");
+    ASSERT_TRUE(read.UL()->SaveTo_File((dir_ / "by-the-previous-version.wqx").string(), true, u"", false, 0));
+    fs::copy_file(dir_ / "by-the-previous-version.wqx", dir_ / "copy.wqx");
+    TUniListFailureInfo failure;
+    ASSERT_TRUE(session_.Open((dir_ / "copy.wqx").string(), failure));
+    EXPECT_TRUE(session_.OpeningWarnings().empty()) << session_.OpeningWarnings().front();
+    EXPECT_FALSE(session_.Project()->Changed());
+    EXPECT_TRUE(session_.HoldsKeptResults());
+}
+
+// A file this version saved with the earlier digests (model/tests/data/README.md: one of the whole
+// header, one of each position's name and quantity together) names the group that is not as saved,
+// marks the project changed, and saving writes the digests of each value in their place.
+class EarlierDigestsOnOpening : public PrintedValueOnOpening {};
+
+TEST_P(EarlierDigestsOnOpening, NameTheGroup) {
+    const fs::path file = dir_ / "earlier.wqx";
+    fs::copy_file(std::string(ANKORADE_MODEL_TEST_DATA) + "saved-by-this-version.wqx", file);
+    OpenChanged(file, GetParam().change);
+    EXPECT_EQ(session_.OpeningWarnings(), GetParam().says);
+    ExpectMarkedAndMendedBySaving(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, EarlierDigestsOnOpening,
+    ::testing::Values(
+        // That digest covered the date too.
+        PrintedValueCase{
+            "date",
+            [](TProject& p) { p.SetDatum(p.Datum() + 1); },
+            {"The project header (construction project, construction member, address, responsible, "
+             "project number or date) is not the one stored with the file: an earlier version of "
+             "the program changed it, or the file is damaged. Check the header before you print; "
+             "the project counts as changed, and saving stores it as it is shown."}},
+        PrintedValueCase{
+            "quantity",
+            [](TProject& p) { p.Positions().First()->SetAnzahl(30); },
+            {"The name or the quantity of position no. 1 is not the one stored with the file: an "
+             "earlier version of the program changed it, or the file is damaged. Check both before "
+             "you print; the project counts as changed, and saving stores them as they are shown."}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The words of the opening in each language of the interface, each value by its name there.
+struct OpeningLanguageCase {
+    const char* name;
+    TLanguageselect language;
+    std::vector<std::string> says;
+};
+
+std::ostream& operator<<(std::ostream& os, const OpeningLanguageCase& c) { return os << c.name; }
+
+class PrintedValuesInLanguage : public DesignSessionTest,
+                                public ::testing::WithParamInterface<OpeningLanguageCase> {};
+
+TEST_P(PrintedValuesInLanguage, AreNamedInTheInterfaceLanguage) {
+    const TGetResources texts(GetParam().language);
+    const TTextBinding bound(&texts);
+    const fs::path file = SaveCalculatedProject(dir_ / "language.wqx");
+    TProject read;
+    ASSERT_TRUE(read.LoadFromFile(file.string()));
+    read.SetBauteil("Wall W3");
+    read.SetBearbeiter("A. Jansen");
+    read.Positions().First()->SetAnzahl(30);
+    ASSERT_TRUE(read.UL()->SaveTo_File(file.string(), true, u"", false, 0));
+    TUniListFailureInfo failure;
+    ASSERT_TRUE(session_.Open(file.string(), failure));
+    EXPECT_EQ(session_.OpeningWarnings(), GetParam().says);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, PrintedValuesInLanguage,
+    ::testing::Values(
+        OpeningLanguageCase{"British",
+                            lseng,
+                            {kHeaderValues + "construction member, responsible." + kChangedOrDamaged,
+                             kPositionValues + "position P 5: quantity." + kChangedOrDamaged}},
+        OpeningLanguageCase{"US",
+                            lsusa,
+                            {kHeaderValues + "construction member, responsible." + kChangedOrDamaged,
+                             kPositionValues + "position P 5: quantity." + kChangedOrDamaged}},
+        OpeningLanguageCase{
+            "Dutch",
+            lsnld,
+            {"Deze waarden van de projectkop zijn niet die welke met het bestand zijn opgeslagen: bouwdeel, "
+             "verantwoordelijke. Een eerdere versie van het programma heeft ze gewijzigd, of het bestand is "
+             "beschadigd. Controleer ze voordat u afdrukt; het project geldt als gewijzigd, en bij opslaan "
+             "worden ze bewaard zoals getoond.",
+             "Deze waarden van posities zijn niet die welke met het bestand zijn opgeslagen: positie P 5: "
+             "hoeveelheid. Een eerdere versie van het programma heeft ze gewijzigd, of het bestand is "
+             "beschadigd. Controleer ze voordat u afdrukt; het project geldt als gewijzigd, en bij opslaan "
+             "worden ze bewaard zoals getoond."}},
+        OpeningLanguageCase{
+            "Polish",
+            lspol,
+            {"Te wartości nagłówka projektu nie są tymi, które zapisano w pliku: element konstrukcyjny, "
+             "osoba odpowiedzialna. Zmieniła je wcześniejsza wersja programu albo plik jest uszkodzony. "
+             "Sprawdź je przed wydrukiem; projekt jest oznaczony jako zmieniony, a zapisanie zachowa je w "
+             "postaci widocznej na ekranie.",
+             "Te wartości pozycji nie są tymi, które zapisano w pliku: pozycja P 5: ilość. Zmieniła je "
+             "wcześniejsza wersja programu albo plik jest uszkodzony. Sprawdź je przed wydrukiem; projekt "
+             "jest oznaczony jako zmieniony, a zapisanie zachowa je w postaci widocznej na ekranie."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A refusal never leaves the position blank: one without a name is named by its place.
