@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cstdint>
 #include <initializer_list>
-#include <map>
 #include <optional>
 #include <span>
-#include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "FileChecksum.h"
 #include "MemoryStream.h"
@@ -54,12 +54,18 @@ constexpr int32_t kFileNameTag = 6;
 
 // The first word tells a node stamped without any value (a position whose name and quantity were
 // never written) from one not stamped.
-const std::string kFieldDigestsMark = "fields";
+constexpr std::string_view kFieldDigestsMark = "fields";
 // 64 bits tell a changed value; the reference text stays short.
 constexpr size_t kFieldDigestLength = 16;
 
-// By tag; a value the node does not hold has none.
-using TFieldDigests = std::map<int32_t, std::string>;
+// By tag, a few at most; a value the node does not hold has none.
+using TFieldDigests = std::vector<std::pair<int32_t, std::string>>;
+
+std::optional<std::string> DigestOf(const TFieldDigests& digests, int32_t tag) {
+    for (const auto& [key, digest] : digests)
+        if (key == tag) return digest;
+    return std::nullopt;
+}
 
 // Every property stored under the tag, in stored order: a second one (a flipped tag) changes the
 // digest whichever of them the program reads.
@@ -77,29 +83,34 @@ std::optional<std::string> FieldDigest(const TUniversalObject& node, int32_t tag
 TFieldDigests FieldDigestsOf(const TUniversalObject& node, std::span<const TFieldTag> fields) {
     TFieldDigests digests;
     for (const TFieldTag& field : fields)
-        if (std::optional<std::string> digest = FieldDigest(node, field.tag)) digests[field.tag] = *digest;
+        if (std::optional<std::string> digest = FieldDigest(node, field.tag))
+            digests.emplace_back(field.tag, std::move(*digest));
     return digests;
 }
 
 std::string FieldDigestsText(const TFieldDigests& digests) {
-    std::string text = kFieldDigestsMark;
+    std::string text(kFieldDigestsMark);
     for (const auto& [tag, digest] : digests) text += " " + std::to_string(tag) + ":" + digest;
     return text;
 }
 
 // None for a text that is not the mark and a list of tag:digest pairs (not stamped, or damaged).
-std::optional<TFieldDigests> ReadFieldDigests(const std::string& text) {
-    std::istringstream words(text);
-    std::string word;
-    if (!(words >> word) || word != kFieldDigestsMark) return std::nullopt;
+std::optional<TFieldDigests> ReadFieldDigests(std::string_view text) {
+    if (!text.starts_with(kFieldDigestsMark)) return std::nullopt;
+    text.remove_prefix(kFieldDigestsMark.size());
     TFieldDigests digests;
-    while (words >> word) {
+    while (!text.empty()) {
+        if (text.front() != ' ') return std::nullopt;
+        text.remove_prefix(1);
+        const std::string_view word = text.substr(0, text.find(' '));
+        text.remove_prefix(word.size());
         const auto colon = word.find(':');
-        if (colon == std::string::npos || word.size() - colon - 1 != kFieldDigestLength) return std::nullopt;
+        if (colon == std::string_view::npos || word.size() - colon - 1 != kFieldDigestLength)
+            return std::nullopt;
         int32_t tag = 0;
         const auto [end, error] = std::from_chars(word.data(), word.data() + colon, tag);
         if (error != std::errc() || end != word.data() + colon) return std::nullopt;
-        digests[tag] = word.substr(colon + 1);
+        digests.emplace_back(tag, word.substr(colon + 1));
     }
     return digests;
 }
@@ -108,11 +119,6 @@ std::vector<TPrintedField> EveryField(std::span<const TFieldTag> fields) {
     std::vector<TPrintedField> all;
     for (const TFieldTag& field : fields) all.push_back(field.field);
     return all;
-}
-
-std::optional<std::string> DigestOf(const TFieldDigests& digests, int32_t tag) {
-    const auto found = digests.find(tag);
-    return found != digests.end() ? std::optional(found->second) : std::nullopt;
 }
 
 // The values whose digest is not the stamped one, or that only one of the two holds; every value

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,6 +79,7 @@ TEST_F(PrintedValues, TheFileHoldsOneDigestOfEachPrintedValue) {
         std::vector<std::string> found;
         for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1))
             found.push_back(text.substr(at + 1, text.find(':', at) - at - 1));
+        std::sort(found.begin(), found.end());
         return found;
     };
     ASSERT_NE(read_.UO()->Refs(), nullptr);
