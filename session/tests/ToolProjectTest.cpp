@@ -485,6 +485,65 @@ INSTANTIATE_TEST_SUITE_P(
                         kA12Refused + kNoReport}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Both positions name TS-XT M10 with VC 38/17, and the previous version then changed the first
+// one's quantity and the second one's name without new digests: a listing names every reason of
+// every position, each position's stored data before its bolt, and what mends a bolt once, last.
+class ToolStoredDataAndBolts : public ToolBoltRefusal {
+  protected:
+    void SetUp() override {
+        TProject project;
+        for (const char* name : {"A-12", "B-7"}) {
+            TPosition* position = project.Positions().NewPosition();
+            position->SetNumber(name);
+            position->Channel().SetTyp("{83B21312-1B3E-407C-A61C-C3964840D82C}");
+            position->Channel().SetScrew("{A202BBDE-7337-5BB2-9962-3969F5E97FB6}");
+        }
+        ASSERT_TRUE(project.SaveToFile(file_.string()));
+        TProject read;
+        ASSERT_TRUE(read.LoadFromFile(file_.string()));
+        read.Positions().Position(0)->SetAnzahl(20);
+        read.Positions().Position(1)->SetNumber("B-7 east");
+        ASSERT_TRUE(read.UL()->SaveTo_File(file_.string(), true, u"", false, 0));
+    }
+
+    std::string Refusal(long number, TPaper paper) const {
+        TToolProject tool;
+        EXPECT_TRUE(tool.Open(file_.string(), number)) << tool.Failure().why;
+        EXPECT_TRUE(tool.LoadCatalogues(true)) << tool.Failure().why;
+        return tool.RefusalOfStoredData(paper);
+    }
+};
+
+TEST_F(ToolStoredDataAndBolts, AreRefusedTogetherEachReasonOnce) {
+    const std::string bolt =
+        ": the bolt \"TS-XT M10 x 30, zp 4.6\" is not joined to the channel \"VC 38/17-hdg\" in the bolt "
+        "connection catalogue.";
+    const std::string quantity =
+        "The quantity of position A-12 is not the one stored with the file: an earlier version of the "
+        "program changed it, or the file is damaged, so no report is made. Open the project in the program, "
+        "check the quantity and save it again.";
+    const std::string name =
+        "The name of position no. 2 is not the one stored with the file: an earlier version of the program "
+        "changed it, or the file is damaged, so no report is made. Open the project in the program, check "
+        "the name and save it again.";
+    EXPECT_EQ(Refusal(1, TPaper::PartsList),
+              quantity + " Position A-12" + bolt + " " + name + " Position no. 2" + bolt + kNoReport);
+    // The tender texts print every quantity and design, but only their own position's name.
+    EXPECT_EQ(Refusal(1, TPaper::TenderTexts),
+              quantity + " Position A-12" + bolt + " Position no. 2" + bolt + kNoReport);
+    // A report prints its own position's name and design, no quantity.
+    EXPECT_EQ(Refusal(2, TPaper::PositionReport), name + " Position no. 2" + bolt + kNoReport);
+}
+
+// Without a language module every reason still refuses, the bolt's in plain words of its own.
+TEST_F(ToolStoredDataAndBolts, ABoltWithoutItsTextStillRefuses) {
+    const TTextBinding none(nullptr);
+    EXPECT_EQ(Refusal(1, TPaper::PartsList),
+              "Position 1 is not as saved. Position 1: its bolt does not go with its channel. Position 2 is "
+              "not as saved. Position 2: its bolt does not go with its channel.");
+    EXPECT_EQ(Refusal(1, TPaper::Drawing), "Position 1: its bolt does not go with its channel.");
+}
+
 }  // namespace
 
 }  // namespace tool_project_test

@@ -151,6 +151,15 @@ constexpr const char* kHeader =
     "no "
     "report is made. Open the project in the program, check the header and save it again.";
 
+// A bolt the catalogue does not join to the channel: refused beside what is not as saved, and what
+// mends a bolt said last.
+constexpr const char* kFirstBoltUnjoined =
+    "Position A-1: the bolt \"TS-XT M10 x 30, zp 4.6\" is not joined to the channel \"VC 38/17-hdg\" in the "
+    "bolt connection catalogue.";
+constexpr const char* kChooseAFittingBolt =
+    "save it again. No report is made: open the project in the program, choose a bolt that fits the channel "
+    "and save it again.\n";
+
 // The third channel read 1594 mm long instead of 570 (a flipped bit): the listings name it.
 void ThirdChannelDamaged(TProject& p) { PositionAt(p, 2).Channel().SetLaenge(1594); }
 void SecondRenamed(TProject& p) { PositionAt(p, 1).SetNumber("B-2 east"); }
@@ -183,6 +192,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "parts",
                   1,
                   {kHeader, kThirdNotTheirInputs},
+                  {}},
+        // The previous version gave A-1 a bolt its channel does not take (TS-XT M10) and renamed B-2.
+        PaperCase{"second_renamed_and_first_bolt_unjoined_parts",
+                  [](TProject& p) {
+                      SecondRenamed(p);
+                      PositionAt(p, 0).Channel().SetScrew("{A202BBDE-7337-5BB2-9962-3969F5E97FB6}");
+                  },
+                  "parts",
+                  1,
+                  {kSecondName, kFirstBoltUnjoined, kChooseAFittingBolt},
                   {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
