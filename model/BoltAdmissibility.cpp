@@ -112,16 +112,20 @@ std::vector<std::string> ChosenBoltRefusals(const TProject& project, int onlyInd
     for (int i = 0; i < positions.Count(); ++i) {
         const TPosition* position = positions.Position(i);
         if (!position || (onlyIndex != -1 && i != onlyIndex)) continue;
-        const std::string named = PositionInMessage(position->Number(), i, !printed.PositionDiffers(i));
+        const std::string named = PositionInMessage(position->Number(), i, !printed.NameDiffers(i));
         if (std::string refusal = ChosenBoltRefusal(*position, named, catalogues); !refusal.empty())
             refusals.push_back(std::move(refusal));
     }
     return refusals;
 }
 
+std::string InadmissibleBoltConsequence(TStoredDataUse use) {
+    return GetRes(kTextInadmissibleBoltConsequence[static_cast<int>(use)]);
+}
+
 std::string InadmissibleBoltsMessage(const std::vector<std::string>& refusals, TStoredDataUse use) {
     if (refusals.empty()) return {};
     std::string message;
     for (const std::string& refusal : refusals) message += refusal + "\n";
-    return message + GetRes(kTextInadmissibleBoltConsequence[static_cast<int>(use)]);
+    return message + InadmissibleBoltConsequence(use);
 }

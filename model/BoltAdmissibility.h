@@ -62,7 +62,8 @@ std::vector<std::string> ChosenBoltRefusals(const TProject& project, int onlyInd
                                             const TBoltCatalogues& catalogues,
                                             const TPrintedValuesCheck& printed);
 
-// The refusals, one per line, and what follows from them where the bolts were to be used: the
-// program prints no such position until a fitting bolt is chosen; a tool makes no report or no
-// drawing. Empty without refusals.
+// What follows from refused bolts where they were to be used: the program prints no such position
+// until a fitting bolt is chosen; a tool makes no report or no drawing. One sentence for them all.
+std::string InadmissibleBoltConsequence(TStoredDataUse use);
+// The refusals, one per line, and that consequence. Empty without refusals.
 std::string InadmissibleBoltsMessage(const std::vector<std::string>& refusals, TStoredDataUse use);

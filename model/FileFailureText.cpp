@@ -39,10 +39,16 @@ constexpr int kTextPositionByPlace = 29003400;
 constexpr int kTextForeignInputs[] = {29003401, 29003402, 29003403};  // by TStoredDataUse
 constexpr int kTextResultsDroppedAsChangedByEarlierVersion = 29003404;
 constexpr int kTextRecalculatedAsChangedByEarlierVersion = 29003405;
-constexpr int kTextHeaderNotAsSaved[] = {29003406, 29003407, 29003408};
-constexpr int kTextPositionValuesNotAsSaved[] = {29003409, 29003410, 29003411};
+// Why no report is made of values the papers print (the opening names them in PrintedFieldsText).
+constexpr int kTextHeaderNotAsSavedNoReport = 29003501;
+constexpr int kTextNamesNotAsSavedNoReport = 29003503;
+constexpr int kTextQuantitiesNotAsSavedNoReport = 29003505;
+constexpr int kTextNamesOrQuantitiesNotAsSavedNoReport = 29003507;
+// On opening, for a report.
+constexpr int kTextChangedByEarlierVersionWithoutResults[] = {29003508, 29003509};
 
 int ForUse(const int (&ids)[3], TStoredDataUse use) { return ids[static_cast<int>(use)]; }
+int ForReport(const int (&ids)[2], bool forReport) { return ids[forReport ? 1 : 0]; }
 
 std::string NamesInMessage(const std::vector<std::string>& positions) {
     std::string names;
@@ -143,16 +149,34 @@ std::string ForeignInputsMessage(const std::vector<std::string>& positions, TSto
     return WithName(ForUse(kTextForeignInputs, use), NamesInMessage(positions));
 }
 
-std::string ChangedByEarlierVersionMessage(const std::vector<std::string>& positions, bool forReport) {
+std::string ChangedByEarlierVersionMessage(const std::vector<std::string>& positions, bool forReport,
+                                           bool heldResults) {
+    if (!heldResults)
+        return WithName(ForReport(kTextChangedByEarlierVersionWithoutResults, forReport),
+                        NamesInMessage(positions));
     return WithName(
         forReport ? kTextRecalculatedAsChangedByEarlierVersion : kTextResultsDroppedAsChangedByEarlierVersion,
         NamesInMessage(positions));
 }
 
-std::string HeaderNotAsSavedMessage(TStoredDataUse use) { return GetRes(ForUse(kTextHeaderNotAsSaved, use)); }
+std::string HeaderNotAsSavedRefusal() { return GetRes(kTextHeaderNotAsSavedNoReport); }
 
-std::string PositionValuesNotAsSavedMessage(const std::vector<std::string>& positions, TStoredDataUse use) {
-    return WithName(ForUse(kTextPositionValuesNotAsSaved, use), NamesInMessage(positions));
+std::vector<std::string> PositionValuesNotAsSavedRefusals(const std::vector<std::string>& names,
+                                                          const std::vector<std::string>& quantities,
+                                                          bool together) {
+    std::vector<std::string> messages;
+    if (together) {
+        std::vector<std::string> either = names;
+        for (const std::string& name : quantities)
+            if (std::find(either.begin(), either.end(), name) == either.end()) either.push_back(name);
+        if (!either.empty())
+            messages.push_back(WithName(kTextNamesOrQuantitiesNotAsSavedNoReport, NamesInMessage(either)));
+        return messages;
+    }
+    if (!names.empty()) messages.push_back(WithName(kTextNamesNotAsSavedNoReport, NamesInMessage(names)));
+    if (!quantities.empty())
+        messages.push_back(WithName(kTextQuantitiesNotAsSavedNoReport, NamesInMessage(quantities)));
+    return messages;
 }
 
 std::string CatalogueProblemMessage(TCatalogueProblem problem, const std::string& fileName) {

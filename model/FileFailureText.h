@@ -34,13 +34,22 @@ std::string ForeignResultsMessage(const std::vector<std::string>& positions, boo
 std::string ForeignResultsNoDrawingMessage(const std::string& position);
 // Positions without stored results whose inputs are not those stored with them.
 std::string ForeignInputsMessage(const std::vector<std::string>& positions, TStoredDataUse use);
-// Positions the previous version changed after they were calculated (InputDigest.h,
-// ChangedElsewhere): on opening their results were dropped; forReport, a report calculates them
-// afresh (a drawing needs no word: it takes no results).
-std::string ChangedByEarlierVersionMessage(const std::vector<std::string>& positions, bool forReport);
-// The header, or positions' own values, are not those stored with the file (PrintedValuesDigest.h).
-std::string HeaderNotAsSavedMessage(TStoredDataUse use);
-std::string PositionValuesNotAsSavedMessage(const std::vector<std::string>& positions, TStoredDataUse use);
+// Positions the previous version changed (InputDigest.h, ChangedElsewhere): on opening their
+// results were dropped; forReport, a report calculates them afresh (a drawing needs no word: it
+// takes no results). A position holding results was changed after it was calculated; one holding
+// none was changed, or the check value saved with it was damaged, which reads the same.
+std::string ChangedByEarlierVersionMessage(const std::vector<std::string>& positions, bool forReport,
+                                           bool heldResults);
+// Why no report is made: what the papers print beside the design is not what was stored with the
+// file (PrintedValuesDigest.h), the header, or positions' names and quantities (positions as
+// PositionInMessage names them). Each names the previous version's edit and damage as the two
+// causes it cannot tell apart. Where one digest covered a position's name and quantity together
+// (together), the positions of either list are told in one message that names both values. The
+// opening names the values in PrintedFieldsText.h.
+std::string HeaderNotAsSavedRefusal();
+std::vector<std::string> PositionValuesNotAsSavedRefusals(const std::vector<std::string>& names,
+                                                          const std::vector<std::string>& quantities,
+                                                          bool together);
 
 enum class TCatalogueProblem { Damaged, Missing };
 std::string CatalogueProblemMessage(TCatalogueProblem problem, const std::string& fileName);

@@ -13,14 +13,19 @@
 
 // The slots of the reference lists this program writes (stored format, keep). A position node's:
 // the digest of its inputs, which every position this version saved carries (InputDigest.h), the
-// mark of the result nodes it was saved with, and the digest of what the papers print beside them
-// (PrintedValuesDigest.h). The project node's: the digests of its header and of its file name.
+// mark of the result nodes it was saved with, and the digests of the values the papers print beside
+// them, one per value (PrintedValuesDigest.h). The project node's: the digests of the header's
+// printed values, one per value. The earlier digests of those values (one of a position's name and
+// quantity together, one of the whole header and one of the file name) are no longer written, but
+// files that carry them are read, checked by them and cleared of them: their slots stay taken.
 namespace NodeRefSlot {
 inline constexpr int32_t kPositionInputDigest = 1;
 inline constexpr int32_t kPositionSavedResults = 2;
-inline constexpr int32_t kPositionPrintedValuesDigest = 3;
-inline constexpr int32_t kProjectHeaderDigest = 1;
-inline constexpr int32_t kProjectFileNameDigest = 2;
+inline constexpr int32_t kPositionEarlierValuesDigest = 3;
+inline constexpr int32_t kPositionValueDigests = 4;
+inline constexpr int32_t kProjectEarlierHeaderDigest = 1;
+inline constexpr int32_t kProjectEarlierFileNameDigest = 2;
+inline constexpr int32_t kProjectHeaderValueDigests = 3;
 }  // namespace NodeRefSlot
 
 // Empty when the node has none under id (or another kind there).

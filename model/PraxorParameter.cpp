@@ -6,7 +6,6 @@
 #include "MemoryStream.h"
 #include "PositionDefaults.h"
 #include "PraxorRegistryOptions.h"
-#include "PrintedFieldDigests.h"
 #include "PrintedValuesDigest.h"
 #include "TextProvider.h"
 #include "UniErrors.h"
@@ -189,15 +188,12 @@ bool TProject::SaveToFile(const std::string& Filename) {
     const std::string kept = FileName();
     SetFileName(std::filesystem::path(Filename).filename().string());
     // Positions and their calculated results travel with the digest of the inputs (InputDigest.h),
-    // the header and each position's own values with theirs (PrintedValuesDigest.h, and field by
-    // field PrintedFieldDigests.h), in the file only: the open project changes on, and a digest left
-    // in it would describe what it was.
+    // the values the papers print beside them with theirs (PrintedValuesDigest.h), in the file
+    // only: the open project changes on, and a digest left in it would describe what it was.
     for (int i = 0; i < Positions().Count(); ++i)
         if (TPosition* position = Positions().Position(i)) StampInputDigests(*position);
     StampPrintedValuesDigests(*this);
-    StampPrintedFieldDigests(*this);
     const bool saved = FUnilist->SaveTo_File(Filename, true, u"", false, 0);
-    DropPrintedFieldDigests(*this);
     DropPrintedValuesDigests(*this);
     for (int i = 0; i < Positions().Count(); ++i)
         if (TPosition* position = Positions().Position(i)) DropInputDigests(*position);

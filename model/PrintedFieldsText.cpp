@@ -1,60 +1,57 @@
 #include "PrintedFieldsText.h"
 
-#include <algorithm>
-
 #include "FileFailureText.h"
+#include "PraxorParameter.h"
 #include "TextProvider.h"
 
 namespace {
 
 // "These values of the project header are not the ones stored with the file: %s. ..."
 constexpr int kTextHeaderFieldsNotAsSaved = 29004010;
-// "These values of the positions are not the ones stored with the file: %s. ..."
+// "These values of positions are not the ones stored with the file: %s. ..."
 constexpr int kTextPositionFieldsNotAsSaved = 29004011;
 // "position %s: %s", an entry of the list above
 constexpr int kTextPositionFields = 29004012;
-// The fields' names in a list, in the order of TPrintedField.
+// A file of the earlier digests: the header as a whole, a position's name or quantity.
+constexpr int kTextHeaderNotAsSaved = 29003500;
+constexpr int kTextNamesOrQuantitiesNotAsSaved = 29003506;
+
+// The values' names in a list.
 constexpr int kTextFieldConstructionProject = 29004020;
-constexpr int kTextFieldProjectNumber = 29004021;
 constexpr int kTextFieldAddress = 29004022;
 constexpr int kTextFieldResponsible = 29004023;
-constexpr int kTextFieldDate = 29004024;
-constexpr int kTextFieldFileName = 29004025;
 constexpr int kTextFieldConstructionMember = 29004026;
 constexpr int kTextFieldPositionName = 29004027;
 constexpr int kTextFieldQuantity = 29004028;
-constexpr int kTextFieldOtherValues = 29004029;
 
 int FieldTextId(TPrintedField field) {
     switch (field) {
         case TPrintedField::ConstructionProject:
             return kTextFieldConstructionProject;
-        case TPrintedField::ProjectNumber:
-            return kTextFieldProjectNumber;
+        case TPrintedField::ConstructionMember:
+            return kTextFieldConstructionMember;
         case TPrintedField::Address:
             return kTextFieldAddress;
         case TPrintedField::Responsible:
             return kTextFieldResponsible;
-        case TPrintedField::Date:
-            return kTextFieldDate;
-        case TPrintedField::FileName:
-            return kTextFieldFileName;
-        case TPrintedField::ConstructionMember:
-            return kTextFieldConstructionMember;
         case TPrintedField::PositionName:
             return kTextFieldPositionName;
         case TPrintedField::Quantity:
-            return kTextFieldQuantity;
-        case TPrintedField::Other:
             break;
     }
-    return kTextFieldOtherValues;
+    return kTextFieldQuantity;
+}
+
+std::string Joined(const std::vector<std::string>& parts, const char* separator) {
+    std::string joined;
+    for (const std::string& part : parts) joined += (joined.empty() ? "" : separator) + part;
+    return joined;
 }
 
 std::string FieldNames(const std::vector<TPrintedField>& fields) {
-    std::string names;
-    for (TPrintedField field : fields) names += (names.empty() ? "" : ", ") + GetRes(FieldTextId(field));
-    return names;
+    std::vector<std::string> names;
+    for (TPrintedField field : fields) names.push_back(GetRes(FieldTextId(field)));
+    return Joined(names, ", ");
 }
 
 // The text of id with each "%s" replaced by the next of values, in order.
@@ -70,24 +67,42 @@ std::string Filled(int id, const std::vector<std::string>& values) {
     return text;
 }
 
-}  // namespace
-
-std::string HeaderFieldsNotAsSavedMessage(const std::vector<TPrintedField>& fields) {
-    if (fields.empty()) return HeaderNotAsSavedMessage(TStoredDataUse::Opening);
-    return Filled(kTextHeaderFieldsNotAsSaved, {FieldNames(fields)});
+std::string HeaderWarning(const TPrintedValuesCheck& check) {
+    if (check.earlierDigests) return GetRes(kTextHeaderNotAsSaved);
+    return Filled(kTextHeaderFieldsNotAsSaved, {FieldNames(check.headerFields)});
 }
 
-std::string PositionFieldsNotAsSavedMessage(const std::vector<TPositionFieldsNotAsSaved>& positions) {
-    const bool everyFieldKnown =
-        std::all_of(positions.begin(), positions.end(),
-                    [](const TPositionFieldsNotAsSaved& p) { return !p.fields.empty(); });
-    if (!everyFieldKnown) {
-        std::vector<std::string> names;
-        for (const TPositionFieldsNotAsSaved& p : positions) names.push_back(p.position);
-        return PositionValuesNotAsSavedMessage(names, TStoredDataUse::Opening);
+// The position's values not as saved, in the order of TPrintedField.
+std::vector<TPrintedField> PositionFields(const TPrintedValuesCheck& check, int index) {
+    std::vector<TPrintedField> fields;
+    if (check.NameDiffers(index)) fields.push_back(TPrintedField::PositionName);
+    if (check.QuantityDiffers(index)) fields.push_back(TPrintedField::Quantity);
+    return fields;
+}
+
+// Empty where every position's values are as saved.
+std::string PositionsWarning(const TProject& project, const TPrintedValuesCheck& check) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < project.Positions().Count(); ++i) {
+        const TPosition* position = project.Positions().Position(i);
+        const std::vector<TPrintedField> fields = PositionFields(check, i);
+        if (!position || fields.empty()) continue;
+        // A name that may be damaged itself is not shown: the position is named by its place.
+        const std::string named = PositionInMessage(position->Number(), i, !check.NameDiffers(i));
+        entries.push_back(check.earlierDigests ? named
+                                               : Filled(kTextPositionFields, {named, FieldNames(fields)}));
     }
-    std::string list;
-    for (const TPositionFieldsNotAsSaved& p : positions)
-        list += (list.empty() ? "" : "; ") + Filled(kTextPositionFields, {p.position, FieldNames(p.fields)});
-    return Filled(kTextPositionFieldsNotAsSaved, {list});
+    if (entries.empty()) return {};
+    if (check.earlierDigests) return Filled(kTextNamesOrQuantitiesNotAsSaved, {Joined(entries, ", ")});
+    return Filled(kTextPositionFieldsNotAsSaved, {Joined(entries, "; ")});
+}
+
+}  // namespace
+
+std::vector<std::string> PrintedValuesWarnings(const TProject& project, const TPrintedValuesCheck& check) {
+    std::vector<std::string> warnings;
+    if (check.HeaderDiffers()) warnings.push_back(HeaderWarning(check));
+    if (std::string positions = PositionsWarning(project, check); !positions.empty())
+        warnings.push_back(std::move(positions));
+    return warnings;
 }

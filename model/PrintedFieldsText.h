@@ -1,21 +1,18 @@
 #pragma once
-// The opening's warnings that the project header or positions' own values are not those the file
-// was saved with, naming each field that differs (PrintedFieldDigests.h), so that the engineer
-// checks those fields and not all of them. A file without field digests (saved before they were
-// stamped) gets the warnings that name the group (FileFailureText.h).
+// The opening's warnings that values the papers print beside the design are not those the file was
+// saved with (PrintedValuesDigest.h), naming each value that differs, so that the engineer checks
+// those and not every header field and position. A file of the earlier digests tells only the
+// group (the header, a position's name or quantity), and the warning names the group.
 
 #include <string>
 #include <vector>
 
-#include "PrintedFieldDigests.h"
+#include "PrintedValuesDigest.h"
 
-// fields: as HeaderFieldsNotAsSaved found them; empty names the group.
-std::string HeaderFieldsNotAsSavedMessage(const std::vector<TPrintedField>& fields);
+class TProject;
 
-// A position as a message names it (PositionInMessage), with the fields found; a position without
-// fields found names the group for every one.
-struct TPositionFieldsNotAsSaved {
-    std::string position;
-    std::vector<TPrintedField> fields;
-};
-std::string PositionFieldsNotAsSavedMessage(const std::vector<TPositionFieldsNotAsSaved>& positions);
+// For the project as read, as check found it: one warning for the header and one for the
+// positions (each named as PositionInMessage names it, by its place where its name differs), in
+// the interface language; none where every value is as saved. Each says that the project counts as
+// changed: the opening marks it so, and saving stores the values as shown.
+std::vector<std::string> PrintedValuesWarnings(const TProject& project, const TPrintedValuesCheck& check);

@@ -15,7 +15,6 @@
 #include "GoverningRail.h"
 #include "InputDigest.h"
 #include "PraxorRegistryOptions.h"
-#include "PrintedFieldDigests.h"
 #include "PrintedFieldsText.h"
 #include "ProjectEdits.h"
 #include "PropertyFormat.h"
@@ -254,13 +253,12 @@ void TDesignSession::Adopt(std::unique_ptr<TProject> project, const std::string&
     FProject = std::move(project);
     FForeignResults.clear();
     FOpeningWarnings.clear();
-    const TPrintedValuesCheck printed = CheckPrintedValues(*FProject, path);
-    DropForeignResults(printed, path);
+    const TPrintedValuesCheck printed = CheckPrintedValues(*FProject);
+    DropForeignResults(printed);
     if (const std::vector<std::string> bolts = ::ChosenBoltRefusals(*FProject, -1, BoltCatalogues(), printed);
         !bolts.empty())
         FOpeningWarnings.push_back(InadmissibleBoltsMessage(bolts, TStoredDataUse::Opening));
     DropPrintedValuesDigests(*FProject);
-    DropPrintedFieldDigests(*FProject);
     FProject->SetFileName(path);
     if (FProject->Positions().Count() == 0) FProject->Positions().NewPosition();
     FCurrentPosition = FProject->Positions().First();
@@ -291,28 +289,19 @@ bool TDesignSession::Open(const std::string& path, TUniListFailureInfo& failure)
     return true;
 }
 
-void TDesignSession::DropForeignResults(const TPrintedValuesCheck& printed, const std::string& path) {
-    std::vector<std::string> foreignResults, foreignInputs, changedElsewhere;
-    std::vector<TPositionFieldsNotAsSaved> valuesNotAsSaved;
+void TDesignSession::DropForeignResults(const TPrintedValuesCheck& printed) {
+    std::vector<std::string> foreignResults, foreignInputs, changedAfterCalculation, changedUncalculated;
     for (int i = 0; i < FProject->Positions().Count(); ++i) {
         TPosition* position = FProject->Positions().Position(i);
         if (!position) continue;
-        const std::vector<TPrintedField> fields = printed.PositionDiffers(i)
-                                                      ? PositionFieldsNotAsSaved(*FProject, i)
-                                                      : std::vector<TPrintedField>();
-        // A name that may be damaged itself is not shown: the position is named by its place.
-        const bool nameAsSaved = !printed.PositionDiffers(i) ||
-                                 (!fields.empty() && std::find(fields.begin(), fields.end(),
-                                                               TPrintedField::PositionName) == fields.end());
-        const std::string named = PositionInMessage(position->Number(), i, nameAsSaved);
-        if (printed.PositionDiffers(i)) valuesNotAsSaved.push_back({named, fields});
+        const std::string named = PositionInMessage(position->Number(), i, !printed.NameDiffers(i));
         const TResultsAgainstInputs check = CheckResultsAgainstInputs(*position);
         if (check == TResultsAgainstInputs::Differ) {
             FForeignResults.push_back(named);
             // Told as what it holds: results that do not belong, or only inputs.
             (HoldsStoredResults(*position) ? foreignResults : foreignInputs).push_back(named);
         } else if (check == TResultsAgainstInputs::ChangedElsewhere) {
-            changedElsewhere.push_back(named);
+            (HoldsStoredResults(*position) ? changedAfterCalculation : changedUncalculated).push_back(named);
         } else {
             continue;
         }
@@ -322,12 +311,12 @@ void TDesignSession::DropForeignResults(const TPrintedValuesCheck& printed, cons
     if (!foreignResults.empty()) FOpeningWarnings.push_back(ForeignResultsMessage(foreignResults, false));
     if (!foreignInputs.empty())
         FOpeningWarnings.push_back(ForeignInputsMessage(foreignInputs, TStoredDataUse::Opening));
-    if (!changedElsewhere.empty())
-        FOpeningWarnings.push_back(ChangedByEarlierVersionMessage(changedElsewhere, false));
-    if (printed.headerDiffers)
-        FOpeningWarnings.push_back(HeaderFieldsNotAsSavedMessage(HeaderFieldsNotAsSaved(*FProject, path)));
-    if (!valuesNotAsSaved.empty())
-        FOpeningWarnings.push_back(PositionFieldsNotAsSavedMessage(valuesNotAsSaved));
+    if (!changedAfterCalculation.empty())
+        FOpeningWarnings.push_back(ChangedByEarlierVersionMessage(changedAfterCalculation, false, true));
+    if (!changedUncalculated.empty())
+        FOpeningWarnings.push_back(ChangedByEarlierVersionMessage(changedUncalculated, false, false));
+    for (std::string& warning : PrintedValuesWarnings(*FProject, printed))
+        FOpeningWarnings.push_back(std::move(warning));
 }
 
 TBoltCatalogues TDesignSession::BoltCatalogues() const {

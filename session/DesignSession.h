@@ -228,15 +228,15 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     const std::vector<std::string>& PositionsWithForeignResults() const { return FForeignResults; }
     // What the program says about the file it opened before anything else happens, each in full, in
     // the interface language: results dropped as above, positions without results whose inputs are
-    // not those saved, positions the previous version changed after their calculation (their
-    // results dropped), and a header or positions' own values not those saved
-    // (PrintedValuesDigest.h), each field named where the file says which (PrintedFieldDigests.h).
-    // These last keep the results, which do not depend on them: the window shows them, the
-    // engineer checks them, and saving stores them as they are then; the open marks the project
-    // changed for them, so that closing asks. Last, the positions whose bolt does not go with their
-    // channel (ChosenBoltRefusal): the bolt stays as the file names it, but no such position prints
-    // (RefusalOfChosenBolts) until a bolt that fits is chosen or the position is calculated again
-    // (Calculate gives it the offered bolt).
+    // not those saved, positions the previous version changed (after their calculation, their
+    // results dropped; or holding none, which a damaged check value alone looks like), and a header,
+    // positions' names or quantities not those saved (PrintedValuesDigest.h), each value named
+    // (PrintedFieldsText.h). These last keep the results, which do not depend on them: the window
+    // shows them, the engineer checks them, and saving stores them as they are then; the open marks
+    // the project changed for them, so that closing asks. Last, the positions whose bolt does not go
+    // with their channel (ChosenBoltRefusal): the bolt stays as the file names it, but no such
+    // position prints (RefusalOfChosenBolts) until a bolt that fits is chosen or the position is
+    // calculated again (Calculate gives it the offered bolt).
     const std::vector<std::string>& OpeningWarnings() const { return FOpeningWarnings; }
     // Why a printout cannot be made with the bolt a position names (ChosenBoltRefusal: not joined to
     // its channel in the connection catalogue, or not admitted for the position's loads), in the
@@ -409,7 +409,7 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     bool IsPlausibleCandidate(const std::string& guid) const;
     // The current channel takes the bolt its calculated result names.
     void TakeCalculatedBolt();
-    void DropForeignResults(const TPrintedValuesCheck& printed, const std::string& path);
+    void DropForeignResults(const TPrintedValuesCheck& printed);
     // The bolt and connection catalogues with the channels, for the checks of a position's bolt.
     TBoltCatalogues BoltCatalogues() const;
     // Records every position whose stored results belong to its inputs, before the digests go.

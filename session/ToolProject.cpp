@@ -1,6 +1,9 @@
 #include "ToolProject.h"
 
 #include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "BoltAdmissibility.h"
 #include "CommonFolders.h"
@@ -47,7 +50,7 @@ bool TToolProject::Open(const std::string& path, long number) {
     const int count = FProject.Positions().Count();
     FPosition = number <= count ? FProject.Positions().Position(static_cast<int>(number - 1)) : nullptr;
     FPositionIndex = static_cast<int>(number - 1);
-    FPrintedValues = CheckPrintedValues(FProject, path);
+    FPrintedValues = CheckPrintedValues(FProject);
     if (!FPosition)
         return Fail(kToolExitNoSuchPosition, "no position " + std::to_string(number) +
                                                  " (the project holds " + std::to_string(count) + ")");
@@ -94,7 +97,7 @@ bool TToolProject::ChangedByEarlierVersion() const {
 
 std::string TToolProject::PositionInTexts() const {
     return PositionInMessage(FPosition->Number(), FPositionIndex,
-                             !FPrintedValues.PositionDiffers(FPositionIndex));
+                             !FPrintedValues.NameDiffers(FPositionIndex));
 }
 
 bool ChoiceNamesCatalogueEntries(const TPosition& position, const TDBRailsList& rails,
@@ -110,38 +113,91 @@ bool TToolProject::ChoiceNamesCatalogueEntries() const {
     return ::ChoiceNamesCatalogueEntries(*FPosition, FRails, FScrews);
 }
 
-std::string TToolProject::RefusalOfStoredData(TStoredDataUse use) const {
-    // Every reason at once: the engineer mends them in one visit to the program.
-    std::string why;
-    const auto add = [&why](const std::string& reason) { why += (why.empty() ? "" : " ") + OneLineMessage(reason); };
-    if (FPrintedValues.headerDiffers) add(HeaderNotAsSavedMessage(use));
-    // The parts list and the tender texts list every position of the project, a drawing its own.
-    std::vector<std::string> differing;
-    for (int index : FPrintedValues.positionsDiffering)
-        if (use == TStoredDataUse::Report || index == FPositionIndex)
-            differing.push_back(PositionInMessage(std::string(), index, false));
-    if (!differing.empty()) add(PositionValuesNotAsSavedMessage(differing, use));
-    // Changed as the previous version changes a choice, or damaged as it would look: only a choice
-    // of catalogue entries passes for that version's.
+namespace {
+
+// Why the position's stored results or inputs cannot be trusted; none where they can. Changed as
+// the previous version changes a choice, or damaged as it would look: only a choice of catalogue
+// entries passes for that version's.
+std::optional<std::string> ForeignDataReason(const TPosition& position, const std::string& named,
+                                             TStoredDataUse use, const TDBRailsList& rails,
+                                             const TDBScrewslist& screws) {
+    const TResultsAgainstInputs check = CheckResultsAgainstInputs(position);
     const bool foreign =
-        !StoredResultsBelongToInputs() || (ChangedByEarlierVersion() && !ChoiceNamesCatalogueEntries());
-    if (foreign) {
-        const std::vector<std::string> named{PositionInTexts()};
-        if (!HoldsStoredResults(*FPosition))
-            add(ForeignInputsMessage(named, use));
-        else if (use == TStoredDataUse::Drawing)
-            add(ForeignResultsNoDrawingMessage(named.front()));
-        else
-            add(ForeignResultsMessage(named, true));
+        check == TResultsAgainstInputs::Differ || (check == TResultsAgainstInputs::ChangedElsewhere &&
+                                                   !ChoiceNamesCatalogueEntries(position, rails, screws));
+    if (!foreign) return std::nullopt;
+    if (!HoldsStoredResults(position)) return ForeignInputsMessage({named}, use);
+    if (use == TStoredDataUse::Drawing) return ForeignResultsNoDrawingMessage(named);
+    return ForeignResultsMessage({named}, true);
+}
+
+TStoredDataUse UseOf(TPaper paper) {
+    return paper == TPaper::Drawing ? TStoredDataUse::Drawing : TStoredDataUse::Report;
+}
+
+// A reason is never lost for want of its text: without a language module (dxf-export needs none)
+// the texts are empty, and an empty refusal would print what it refuses.
+std::string ReasonOrPlainWords(std::string reason, const std::string& plain) {
+    return reason.empty() ? plain : OneLineMessage(std::move(reason));
+}
+
+}  // namespace
+
+std::string TToolProject::RefusalOfStoredData(TPaper paper) const {
+    // Every reason at once: the engineer mends them in one visit to the program.
+    std::vector<std::string> reasons;
+    if (PrintedBy(paper).header && FPrintedValues.HeaderDiffers())
+        reasons.push_back(
+            ReasonOrPlainWords(HeaderNotAsSavedRefusal(), "The project header is not as saved."));
+    bool boltRefused = false;
+    const TPositions& positions = FProject.Positions();
+    for (int i = 0; i < positions.Count(); ++i) {
+        if (i != FPositionIndex && !PrintedBy(paper).everyPosition) continue;
+        TPositionReasons position = StoredDataReasons(i, paper);
+        for (std::string& reason : position.storedData) reasons.push_back(std::move(reason));
+        if (position.bolt.empty()) continue;
+        reasons.push_back(std::move(position.bolt));
+        boltRefused = true;
     }
+    // What mends a refused bolt is the same for every position: said once, after them all.
+    if (boltRefused)
+        if (std::string consequence = InadmissibleBoltConsequence(UseOf(paper)); !consequence.empty())
+            reasons.push_back(OneLineMessage(std::move(consequence)));
+    std::string why;
+    for (const std::string& reason : reasons) why += (why.empty() ? "" : " ") + reason;
     return why;
 }
 
-std::string TToolProject::RefusalOfChosenBolts(TStoredDataUse use, bool everyPosition) const {
-    const TBoltCatalogues catalogues{&FRails, &FScrews, FHaveConnections ? &FConnections : nullptr};
-    const std::vector<std::string> refusals =
-        ChosenBoltRefusals(FProject, everyPosition ? -1 : FPositionIndex, catalogues, FPrintedValues);
-    return OneLineMessage(InadmissibleBoltsMessage(refusals, use));
+TToolProject::TPositionReasons TToolProject::StoredDataReasons(int index, TPaper paper) const {
+    const TPosition& position = *FProject.Positions().Position(index);
+    const TPrintedByPaper printed = PrintedBy(paper);
+    const bool designPrinted = index == FPositionIndex || printed.everyPosition;
+    const std::string named = PositionInMessage(position.Number(), index, !FPrintedValues.NameDiffers(index));
+    const std::string place = "Position " + std::to_string(index + 1);
+    TPositionReasons reasons;
+    const auto add = [&reasons, &place](std::string reason) {
+        reasons.storedData.push_back(ReasonOrPlainWords(std::move(reason), place + " is not as saved."));
+    };
+    if (designPrinted)
+        if (std::optional<std::string> reason =
+                ForeignDataReason(position, named, UseOf(paper), FRails, FScrews))
+            add(std::move(*reason));
+    const bool nameCounts = (index == FPositionIndex && printed.ownName) || printed.everyName;
+    std::vector<std::string> names, quantities;
+    if (nameCounts && FPrintedValues.NameDiffers(index)) names.push_back(named);
+    if (printed.everyQuantity && FPrintedValues.QuantityDiffers(index)) quantities.push_back(named);
+    for (std::string& message :
+         PositionValuesNotAsSavedRefusals(names, quantities, FPrintedValues.earlierDigests))
+        add(std::move(message));
+    if (designPrinted &&
+        ChosenBoltAdmissibility(position, BoltCatalogues()) != TBoltAdmissibility::Admissible)
+        reasons.bolt = ReasonOrPlainWords(ChosenBoltRefusal(position, named, BoltCatalogues()),
+                                          place + ": its bolt does not go with its channel.");
+    return reasons;
+}
+
+TBoltCatalogues TToolProject::BoltCatalogues() const {
+    return {&FRails, &FScrews, FHaveConnections ? &FConnections : nullptr};
 }
 
 void TToolProject::FollowProductMode() {

@@ -8,7 +8,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "BoltAdmissibility.h"
 #include "FileFailureText.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
@@ -61,25 +63,32 @@ class TToolProject {
     // they carry the digests of those inputs (InputDigest.h). When they do not, the file is
     // damaged or another program changed it, and its inputs cannot be trusted either: the tool
     // refuses. Asked right after Open, before anything changes the position. A position the
-    // previous version changed after its calculation (ChangedByEarlierVersion) passes: its results
-    // are to be calculated afresh, as those of an older file.
+    // previous version changed (ChangedByEarlierVersion) passes: its results are to be calculated
+    // afresh, as those of an older file.
     bool StoredResultsBelongToInputs() const;
     bool ChangedByEarlierVersion() const;
-    // Why what the file holds of the position cannot be used for a report or a drawing, in the
-    // bound texts, naming the position (PositionInMessage); empty when it can. Besides the results
-    // against the inputs, the values the papers print beside them (PrintedValuesDigest.h): the
-    // header and the position's own values must be those saved, for a report every position's (the
-    // parts list and the tender texts list them all); a position the previous version changed must
-    // name a choice of the catalogues (ChoiceNamesCatalogueEntries). Asked after LoadCatalogues,
-    // before anything changes the position.
-    std::string RefusalOfStoredData(TStoredDataUse use) const;
-    // Why a bolt a position names cannot be printed, ordered or drawn with its channel
-    // (ChosenBoltRefusal: not joined to it in the connection catalogue, or not admitted for the
-    // position's fatigue, seismic, fire or longitudinal loads), for this position or, with
-    // everyPosition, for every position of the project (the parts list and the tender texts order
-    // them all); every such position at once, in the bound texts; empty when there is none. Asked
-    // after the bolt catalogues were read.
-    std::string RefusalOfChosenBolts(TStoredDataUse use, bool everyPosition) const;
+    // Why what the file holds cannot be printed on the paper (of the position opened), in the bound
+    // texts, every reason at once; empty when it can. First the header where the paper prints it and
+    // it is not as saved (PrintedValuesDigest.h); then each of the paper's positions (its own, or
+    // every one for a listing) with its reasons (StoredDataReasons), its stored data before its
+    // bolt; last, where any bolt was refused, once, what the engineer does about it
+    // (InadmissibleBoltConsequence). Asked after LoadCatalogues (and LoadBoltCatalogues, where a tool
+    // can do without the bolts), before anything changes the project.
+    std::string RefusalOfStoredData(TPaper paper) const;
+    // Why the position at index (0-based) cannot be printed on the paper, each reason a sentence that
+    // names the position (PositionInMessage). Its stored data: its results against its inputs, where
+    // the paper prints its design (a position the previous version changed must name a choice of the
+    // catalogues, ChoiceNamesCatalogueEntries), and its name and quantity where the paper prints
+    // them. Its bolt, where the paper prints its design and the bolt it names does not go with its
+    // channel (ChosenBoltRefusal: not joined to it in the connection catalogue, or not admitted for
+    // the position's fatigue, seismic, fire or longitudinal loads; asked where the bolt catalogues
+    // were read). A reason whose text is empty (no language module bound) still counts, in plain
+    // words.
+    struct TPositionReasons {
+        std::vector<std::string> storedData;
+        std::string bolt;  // empty where the bolt goes with its channel
+    };
+    TPositionReasons StoredDataReasons(int index, TPaper paper) const;
     // How the texts name the position: its name, or its place where the name is empty or not the
     // one saved.
     std::string PositionInTexts() const;
@@ -99,6 +108,8 @@ class TToolProject {
   private:
     bool Fail(int code, std::string why);
     bool LoadCatalogue(TBaseList& list, const char* file, const char* what);
+    // The catalogues as read; the connections null until LoadBoltCatalogues has read them.
+    TBoltCatalogues BoltCatalogues() const;
 
     // Silences the process-wide sink for the tool's life and brings back the one it replaced.
     // Declared first, so that it goes last, after the project.

@@ -282,10 +282,11 @@ TEST_P(RefusedOpen, LeavesTheOpenProjectOpenAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Files, RefusedOpen, testing::ValuesIn(kRefusedOpens),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A file whose header and a position's quantity are not those saved (damage, or another program)
-// opens with a word for each, naming the fields and the position (by its name, which is as saved);
-// the values are shown as the file holds them, for the engineer to check, and the project counts
-// as changed: closing asks, and saving stores them, after which the file opens without a word.
+// A file whose header and a position's quantity are not those saved (damage, or the previous
+// version's edit) opens with a word for each, naming the fields and the position (by its name,
+// which is as saved); the values are shown as the file holds them, for the engineer to check, and
+// the project counts as changed: closing asks, and saving stores them, after which the file opens
+// without a word.
 TEST_F(ProjectFiles, PrintedValuesNotThoseSavedAreNamedOnOpening) {
     const std::string file = WriteProject("changed.wqx");
     {
@@ -299,8 +300,8 @@ TEST_F(ProjectFiles, PrintedValuesNotThoseSavedAreNamedOnOpening) {
     dialogs_.asked.clear();
     ASSERT_TRUE(form.OpenProjectFile(file));
     const std::string check =
-        " The file is damaged or was changed by another program. Check them before you print; "
-        "the project counts as changed, and saving stores them as they are shown.";
+        " An earlier version of the program changed them, or the file is damaged. Check them before "
+        "you print; the project counts as changed, and saving stores them as they are shown.";
     EXPECT_EQ(
         dialogs_.asked,
         (std::vector<std::string>{

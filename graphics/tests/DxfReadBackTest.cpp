@@ -339,6 +339,29 @@ INSTANTIATE_TEST_SUITE_P(
             "a bolt that fits the channel and save it again."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The drawing prints neither the project header nor a position's name or quantity: where only
+// those are not as saved (the previous version edits them and keeps the digests, damage looks the
+// same), it is drawn, as is a file copied under another name; the channel it draws comes from the
+// inputs, which are as saved.
+TEST_F(ReadBack, ValuesTheDrawingDoesNotPrintAreNoReasonToRefuseIt) {
+    TProject changed;
+    ASSERT_TRUE(changed.LoadFromFile(projectFile_.string()));
+    changed.SetBauvorhaben("Hall 5");
+    changed.SetBauteil("Wall W3");
+    changed.Positions().First()->SetNumber("P 1 east");
+    changed.Positions().First()->SetAnzahl(30);
+    changed.SetFileName("by-the-previous-version.wqx");
+    const auto written = folder_ / "by-the-previous-version.wqx";
+    ASSERT_TRUE(changed.UL()->SaveTo_File(written.string(), true, u"", false, 0));
+    const auto copy = folder_ / "copy.wqx";
+    std::filesystem::copy_file(written, copy);
+    const auto out = folder_ / "changed.dxf";
+    const TRun run = Export(copy, out);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("stored"), std::string::npos) << run.output;
+    ExpectDrawing(Read(out), kFlatRailGUID, {35, 345, 655, 965});
+}
+
 TEST_F(ReadBack, TheDefaultIsTheFirstPositionInRelease2004) {
     const auto out = folder_ / "default.dxf";
     ASSERT_EQ(Export(projectFile_, out).exitCode, 0);
@@ -360,18 +383,6 @@ TEST_F(ReadBack, FailuresExitWithTheirCodeAndOneLine) {
     changed.Positions().First()->Channel().SetLaenge(800);
     const auto changedFile = folder_ / "changed.wqx";
     ASSERT_TRUE(changed.UL()->SaveTo_File(changedFile.string(), true, u"", false, 0));
-    // The quantity read as 30 instead of 3 (damage, or another program), and a header that is not
-    // the one saved: what a drawing's paper names cannot be trusted either.
-    TProject quantity;
-    ASSERT_TRUE(quantity.LoadFromFile(projectFile_.string()));
-    quantity.Positions().First()->SetAnzahl(30);
-    const auto quantityFile = folder_ / "quantity.wqx";
-    ASSERT_TRUE(quantity.UL()->SaveTo_File(quantityFile.string(), true, u"", false, 0));
-    TProject header;
-    ASSERT_TRUE(header.LoadFromFile(projectFile_.string()));
-    header.SetBearbeiter("quantity.wqx");
-    const auto headerFile = folder_ / "header.wqx";
-    ASSERT_TRUE(header.UL()->SaveTo_File(headerFile.string(), true, u"", false, 0));
     const auto garbage = folder_ / "garbage.wqx";
     WriteFile(garbage, "this is not a project");
     const auto out = folder_ / "out.dxf";
@@ -392,8 +403,6 @@ TEST_F(ReadBack, FailuresExitWithTheirCodeAndOneLine) {
         {"folder missing", Export(projectFile_, folder_ / "nowhere" / "out.dxf"), 5},
         {"target is a folder", Export(projectFile_, folder_.Path()), 5},
         {"inputs not those saved", Export(changedFile, out), 7},
-        {"quantity not that saved", Export(quantityFile, out), 7},
-        {"header not that saved", Export(headerFile, out), 7},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.run.exitCode, c.expected) << c.name << ": " << c.run.output;
@@ -505,18 +514,6 @@ INSTANTIATE_TEST_SUITE_P(
 // The reasons are the program's own, in the interface language of the user's options (British
 // when they name none), never the file framework's German texts; a write that fails says why.
 TEST_F(ReadBack, FailuresAreToldInTheInterfaceLanguage) {
-    // The quantity read as 30 instead of 3 (damage, or another program), and a header that is not
-    // the one saved: what a drawing's paper names cannot be trusted either.
-    TProject quantity;
-    ASSERT_TRUE(quantity.LoadFromFile(projectFile_.string()));
-    quantity.Positions().First()->SetAnzahl(30);
-    const auto quantityFile = folder_ / "quantity.wqx";
-    ASSERT_TRUE(quantity.UL()->SaveTo_File(quantityFile.string(), true, u"", false, 0));
-    TProject header;
-    ASSERT_TRUE(header.LoadFromFile(projectFile_.string()));
-    header.SetBearbeiter("quantity.wqx");
-    const auto headerFile = folder_ / "header.wqx";
-    ASSERT_TRUE(header.UL()->SaveTo_File(headerFile.string(), true, u"", false, 0));
     const auto garbage = folder_ / "garbage.wqx";
     WriteFile(garbage, "this is not a project");
     const auto dutch = folder_ / "dutch.json";

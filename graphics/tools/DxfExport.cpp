@@ -9,11 +9,12 @@
 //
 // Exit codes: 0 written; 1 wrong arguments; 2 project unreadable; 3 no such position; 4 channel
 // not in the catalogue (or no catalogue); 5 file not writable; 6 the channel cannot be drawn; 7 the
-// position's stored results or inputs, its name, number or quantity, or the project header are not
-// those saved with them (a damaged file, or one another program changed: nothing in it can be
-// trusted then), or the bolt it names does not go with its channel (not joined to it in the bolt
-// connection catalogue, or not admitted for the position's loads: the drawing would show a design
-// that cannot be built). Every failure prints one line saying why.
+// position's stored results or inputs are not those saved with them (a damaged file, or one another
+// program changed: nothing in it can be trusted then), or the bolt it names does not go with its
+// channel (not joined to it in the bolt connection catalogue, or not admitted for the position's
+// loads: the drawing would show a design that cannot be built). The drawing prints neither the
+// project header nor the position's name or quantity: where only those are not as saved it is
+// drawn. Every failure prints one line saying why.
 //
 // A channel the program would not calculate (a plausibility check finds an error) is drawn all
 // the same, as the graphics window draws it, with one line on stderr naming every error found; the
@@ -32,8 +33,8 @@
 
 namespace {
 
-constexpr int kExitForeignResults = 7;
-constexpr int kExitInadmissibleBolt = 7;
+// What the file holds is not as saved, or the bolt it names does not go with its channel.
+constexpr int kExitRefused = 7;
 
 int Fail(int code, const std::string& why) {
     std::fprintf(stderr, "dxf-export: %s\n", why.c_str());
@@ -132,13 +133,10 @@ int main(int argc, char** argv) {
     TToolProject tool;
     if (!tool.Open(project, position) || !tool.LoadCatalogues(false))
         return Fail(tool.Failure().code, tool.Failure().why);
-    if (const std::string refused = tool.RefusalOfStoredData(TStoredDataUse::Drawing); !refused.empty())
-        return Fail(kExitForeignResults, refused);
     // The drawing needs no bolt; a bolt the position names is checked where the catalogues allow it.
     const std::string boltCataloguesFailure = tool.LoadBoltCatalogues() ? std::string() : tool.Failure().why;
-    if (const std::string refused = tool.RefusalOfChosenBolts(TStoredDataUse::Drawing, false);
-        !refused.empty())
-        return Fail(kExitInadmissibleBolt, refused);
+    if (const std::string refused = tool.RefusalOfStoredData(TPaper::Drawing); !refused.empty())
+        return Fail(kExitRefused, refused);
 
     TCadExportFailure failure = TCadExportFailure::None;
     std::string reason;

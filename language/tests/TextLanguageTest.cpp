@@ -64,8 +64,8 @@ TEST_P(AdviceText, NamesTheResultBarNotCtrlF9) {
     const std::string bar = table.at(1132);  // the result bar's caption
     ASSERT_FALSE(bar.empty());
     // F2 and F3 without results, results dropped on opening, a position the previous version
-    // changed, results the options dropped
-    for (int32_t id : {29003000, 29001232, 29003404, 29004001}) {
+    // changed (with results, or holding none), results the options dropped
+    for (int32_t id : {29003000, 29001232, 29003404, 29003508, 29004001}) {
         const std::string& advice = table.at(id);
         EXPECT_NE(advice.find(" " + bar), std::string::npos)
             << GetParam().code << " " << id << ": " << advice;

@@ -1671,7 +1671,14 @@ INSTANTIATE_TEST_SUITE_P(
     Files, PreviousVersionFile,
     ::testing::Values(
         PreviousVersionCase{"bolt_rechosen", "previous-version-bolt-rechosen.wqx", 0, kChangedA1, false},
-        PreviousVersionCase{"load_edited", "previous-version-load-edited.wqx", 0, kChangedA1, false},
+        // That version dropped the results it edited: the position holds none, as one whose check
+        // value alone was damaged, and the word says so.
+        PreviousVersionCase{
+            "load_edited", "previous-version-load-edited.wqx", 0,
+            "Position A-1 is not as it was saved: an earlier version of the program changed it, or "
+            "the check value saved with it is damaged. Check the inputs, then click the Result bar: "
+            "it calculates the position and keeps the channel and bolt shown while they pass.",
+            false},
         // A-1 keeps the bolt the file was first saved with, which the catalogue joins to another
         // channel only
         PreviousVersionCase{"uncalculated_position_edited",
@@ -1721,40 +1728,49 @@ TEST_F(DesignSessionTest, ARenameSavedByTheProgramKeepsTheResults) {
     EXPECT_EQ(reopened.CurrentPosition()->Anzahl(), 30);
 }
 
-// What the papers print beside the design changed in the file (damage, or another program): the
-// program names each value that is not as saved, keeps the results, which do not depend on them,
-// and marks the project changed, so that closing asks and a save stores the values as shown, after
-// which the file opens without a word. The first refresh keeps the opened results, the channel and
-// the bolt: the mark is the open's own, no edit. A file saved before the values were stamped one by
-// one names the group.
+// What the papers print beside the design changed in the file (damage, or the previous version's
+// edit): the program names each value that is not as saved, keeps the results, which do not depend
+// on them, and marks the project changed, so that closing asks and a save stores the values as
+// shown, after which the file opens without a word. The first refresh keeps the opened results, the
+// channel and the bolt: the mark is the open's own, no edit.
 struct PrintedValueCase {
     const char* name;
     std::function<void(TProject&)> change;
-    std::string says;
+    std::vector<std::string> says;
 };
 
-class PrintedValueOnOpening : public OpeningWordsTest,
-                              public ::testing::WithParamInterface<PrintedValueCase> {};
+std::ostream& operator<<(std::ostream& os, const PrintedValueCase& c) { return os << c.name; }
 
-// The file's reference texts that name the values one by one: the project's (3) and the
-// position's (4); the version before this one wrote none.
-void DropFieldDigests(TProject& project) {
-    RemoveNodeRef(project.UO(), 3);
-    for (int i = 0; i < project.Positions().Count(); ++i)
-        RemoveNodeRef(project.Positions().Position(i)->UO(), 4);
-}
+class PrintedValueOnOpening : public OpeningWordsTest,
+                              public ::testing::WithParamInterface<PrintedValueCase> {
+  protected:
+    // The file read, changed as the previous version or damage changes it (no digest written anew),
+    // and opened.
+    void OpenChanged(const fs::path& file, const std::function<void(TProject&)>& change) {
+        TProject read;
+        ASSERT_TRUE(read.LoadFromFile(file.string()));
+        change(read);
+        ASSERT_TRUE(read.UL()->SaveTo_File(file.string(), true, u"", false, 0));
+        TUniListFailureInfo failure;
+        ASSERT_TRUE(session_.Open(file.string(), failure));
+    }
+
+    // Saving mends the values; a warning saving cannot mend (a bolt that does not fit) stays.
+    void ExpectMarkedAndMendedBySaving(const fs::path& file, const std::vector<std::string>& staying = {}) {
+        EXPECT_TRUE(session_.Project()->Changed());
+        ASSERT_TRUE(session_.Save());
+        EXPECT_FALSE(session_.Project()->Changed());
+        TUniListFailureInfo failure;
+        ASSERT_TRUE(session_.Open(file.string(), failure));
+        EXPECT_EQ(session_.OpeningWarnings(), staying) << "saved as shown";
+        EXPECT_FALSE(session_.Project()->Changed());
+    }
+};
 
 TEST_P(PrintedValueOnOpening, IsNamedTheResultsStayAndTheProjectIsChanged) {
     const fs::path file = SaveCalculatedProject(dir_ / "printed.wqx");
-    TProject read;
-    ASSERT_TRUE(read.LoadFromFile(file.string()));
-    GetParam().change(read);
-    ASSERT_TRUE(read.UL()->SaveTo_File(file.string(), true, u"", false, 0));
-
-    TUniListFailureInfo failure;
-    ASSERT_TRUE(session_.Open(file.string(), failure));
-    ASSERT_EQ(session_.OpeningWarnings().size(), 1u);
-    EXPECT_EQ(session_.OpeningWarnings().front(), GetParam().says);
+    OpenChanged(file, GetParam().change);
+    EXPECT_EQ(session_.OpeningWarnings(), GetParam().says);
     EXPECT_TRUE(session_.HoldsKeptResults());
     EXPECT_TRUE(session_.Project()->Changed());
     const std::string channel = session_.CurrentPosition()->Channel().Typ();
@@ -1762,16 +1778,12 @@ TEST_P(PrintedValueOnOpening, IsNamedTheResultsStayAndTheProjectIsChanged) {
     EXPECT_TRUE(session_.HoldsKeptResults());
     EXPECT_EQ(session_.CurrentPosition()->Channel().Typ(), channel);
     EXPECT_EQ(session_.CurrentPosition()->Results().Items(0)->Laststellungslist().Count(), 1);
-    ASSERT_TRUE(session_.Save());
-    EXPECT_FALSE(session_.Project()->Changed());
-    ASSERT_TRUE(session_.Open(file.string(), failure));
-    EXPECT_TRUE(session_.OpeningWarnings().empty()) << "saved as shown";
-    EXPECT_FALSE(session_.Project()->Changed());
+    ExpectMarkedAndMendedBySaving(file);
 }
 
-const std::string kFileDamaged =
-    " The file is damaged or was changed by another program. Check them before you print; the "
-    "project counts as changed, and saving stores them as they are shown.";
+const std::string kChangedOrDamaged =
+    " An earlier version of the program changed them, or the file is damaged. Check them before you "
+    "print; the project counts as changed, and saving stores them as they are shown.";
 const std::string kHeaderValues =
     "These values of the project header are not the ones stored with the file: ";
 const std::string kPositionValues = "These values of positions are not the ones stored with the file: ";
@@ -1779,44 +1791,170 @@ const std::string kPositionValues = "These values of positions are not the ones 
 INSTANTIATE_TEST_SUITE_P(
     Values, PrintedValueOnOpening,
     ::testing::Values(
-        PrintedValueCase{"responsible", [](TProject& p) { p.SetBearbeiter("printed.wqx"); },
-                         kHeaderValues + "responsible." + kFileDamaged},
+        PrintedValueCase{"responsible",
+                         [](TProject& p) { p.SetBearbeiter("printed.wqx"); },
+                         {kHeaderValues + "responsible." + kChangedOrDamaged}},
+        // No paper prints the date: it is not named.
         PrintedValueCase{"construction_project_and_date",
                          [](TProject& p) {
                              p.SetBauvorhaben("Hall 40");
                              p.SetDatum(p.Datum() + 1);
                          },
-                         kHeaderValues + "construction project, date." + kFileDamaged},
-        // a name that is neither the one saved nor that of the file read
-        PrintedValueCase{"file_name", [](TProject& p) { p.SetFileName("other.wqx"); },
-                         kHeaderValues + "file name." + kFileDamaged},
-        PrintedValueCase{"quantity", [](TProject& p) { p.Positions().First()->SetAnzahl(30); },
-                         kPositionValues + "position P 5: quantity." + kFileDamaged},
+                         {kHeaderValues + "construction project." + kChangedOrDamaged}},
+        PrintedValueCase{"member_and_address",
+                         [](TProject& p) {
+                             p.SetAnschrift("Harbour Road 13");
+                             p.SetBauteil("Wall W3");
+                         },
+                         {kHeaderValues + "construction member, address." + kChangedOrDamaged}},
+        // Its name is as saved: the word names it.
+        PrintedValueCase{"quantity",
+                         [](TProject& p) { p.Positions().First()->SetAnzahl(30); },
+                         {kPositionValues + "position P 5: quantity." + kChangedOrDamaged}},
+        PrintedValueCase{"name",
+                         [](TProject& p) { p.Positions().First()->SetNumber("P 6"); },
+                         {kPositionValues + "position no. 1: name." + kChangedOrDamaged}},
         PrintedValueCase{"name_and_quantity",
                          [](TProject& p) {
                              p.Positions().First()->SetNumber("P 50");
                              p.Positions().First()->SetAnzahl(30);
                          },
-                         kPositionValues + "position no. 1: name, quantity." + kFileDamaged},
+                         {kPositionValues + "position no. 1: name, quantity." + kChangedOrDamaged}},
+        PrintedValueCase{"header_and_quantity",
+                         [](TProject& p) {
+                             p.SetBauvorhaben("Hall 40");
+                             p.Positions().First()->SetAnzahl(30);
+                         },
+                         {kHeaderValues + "construction project." + kChangedOrDamaged,
+                          kPositionValues + "position P 5: quantity." + kChangedOrDamaged}},
+        // A digest lost leaves none of the values it covered vouched for.
+        PrintedValueCase{"header_digests_lost",
+                         [](TProject& p) { RemoveNodeRef(p.UO(), NodeRefSlot::kProjectHeaderValueDigests); },
+                         {kHeaderValues + "construction project, construction member, address, responsible." +
+                          kChangedOrDamaged}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A copy of the file under another name, and the values no paper prints (the project number, the
+// date, the file name in the header, as the previous version's project dialog and its saving write
+// them), are the project as it was: it opens without a word and unchanged.
+TEST_F(OpeningWordsTest, ACopyAndValuesNoPaperPrintsOpenWithoutAWord) {
+    const fs::path file = SaveCalculatedProject(dir_ / "saved.wqx");
+    TProject read;
+    ASSERT_TRUE(read.LoadFromFile(file.string()));
+    read.SetProjektNummer("");
+    read.SetDatum(read.Datum() + 30);
+    read.SetFileName("by-the-previous-version.wqx");
+    ASSERT_TRUE(read.UL()->SaveTo_File((dir_ / "by-the-previous-version.wqx").string(), true, u"", false, 0));
+    fs::copy_file(dir_ / "by-the-previous-version.wqx", dir_ / "copy.wqx");
+    TUniListFailureInfo failure;
+    ASSERT_TRUE(session_.Open((dir_ / "copy.wqx").string(), failure));
+    EXPECT_TRUE(session_.OpeningWarnings().empty()) << session_.OpeningWarnings().front();
+    EXPECT_FALSE(session_.Project()->Changed());
+    EXPECT_TRUE(session_.HoldsKeptResults());
+}
+
+// A file this version saved with the earlier digests (model/tests/data/README.md: one of the whole
+// header, one of each position's name and quantity together) names the group that is not as saved,
+// marks the project changed, and saving writes the digests of each value in their place.
+// Its A-1 names TS-XT M10 with VC 38/17, which the catalogue joins to VC 28/15 only: that bolt is
+// named last, by the name the opening trusts, and saving does not mend it.
+class EarlierDigestsOnOpening : public PrintedValueOnOpening {};
+
+std::string FirstBoltRefused(const std::string& named) {
+    return "Position " + named +
+           ": the bolt \"TS-XT M10 x 30, zp 4.6\" is not joined to the channel \"VC 38/17-hdg\" in the bolt "
+           "connection catalogue.\nSuch a position is not printed: choose a bolt that fits the channel in "
+           "the results overview, or calculate the position again.";
+}
+
+TEST_P(EarlierDigestsOnOpening, NameTheGroup) {
+    const fs::path file = dir_ / "earlier.wqx";
+    fs::copy_file(std::string(ANKORADE_MODEL_TEST_DATA) + "saved-by-this-version.wqx", file);
+    OpenChanged(file, GetParam().change);
+    EXPECT_EQ(session_.OpeningWarnings(), GetParam().says);
+    ExpectMarkedAndMendedBySaving(file, {FirstBoltRefused("A-1")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, EarlierDigestsOnOpening,
+    ::testing::Values(
+        // That digest covered the date too.
         PrintedValueCase{
-            "header_saved_before_the_values_were_stamped_one_by_one",
-            [](TProject& p) {
-                DropFieldDigests(p);
-                p.SetBearbeiter("printed.wqx");
-            },
-            "The project header (construction project, project number, address, responsible, date, "
-            "file name or construction member) is not the one stored with the file: the file is "
-            "damaged or was changed by another program. Check the header before you print; saving "
-            "stores it as it is shown."},
+            "date",
+            [](TProject& p) { p.SetDatum(p.Datum() + 1); },
+            {"The project header (construction project, construction member, address, responsible, "
+             "project number or date) is not the one stored with the file: an earlier version of "
+             "the program changed it, or the file is damaged. Check the header before you print; "
+             "the project counts as changed, and saving stores it as it is shown.",
+             FirstBoltRefused("A-1")}},
         PrintedValueCase{
-            "quantity_saved_before_the_values_were_stamped_one_by_one",
-            [](TProject& p) {
-                DropFieldDigests(p);
-                p.Positions().First()->SetAnzahl(30);
-            },
-            "The name, number or quantity of position no. 1 is not the one stored with the file: the "
-            "file is damaged or was changed by another program. Check them before you print; saving "
-            "stores them as they are shown."}),
+            "quantity",
+            [](TProject& p) { p.Positions().First()->SetAnzahl(30); },
+            {"The name or the quantity of position no. 1 is not the one stored with the file: an "
+             "earlier version of the program changed it, or the file is damaged. Check both before "
+             "you print; the project counts as changed, and saving stores them as they are shown.",
+             FirstBoltRefused("no. 1")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The words of the opening in each language of the interface, each value by its name there.
+struct OpeningLanguageCase {
+    const char* name;
+    TLanguageselect language;
+    std::vector<std::string> says;
+};
+
+std::ostream& operator<<(std::ostream& os, const OpeningLanguageCase& c) { return os << c.name; }
+
+class PrintedValuesInLanguage : public DesignSessionTest,
+                                public ::testing::WithParamInterface<OpeningLanguageCase> {};
+
+TEST_P(PrintedValuesInLanguage, AreNamedInTheInterfaceLanguage) {
+    const TGetResources texts(GetParam().language);
+    const TTextBinding bound(&texts);
+    const fs::path file = SaveCalculatedProject(dir_ / "language.wqx");
+    TProject read;
+    ASSERT_TRUE(read.LoadFromFile(file.string()));
+    read.SetBauteil("Wall W3");
+    read.SetBearbeiter("A. Jansen");
+    read.Positions().First()->SetAnzahl(30);
+    ASSERT_TRUE(read.UL()->SaveTo_File(file.string(), true, u"", false, 0));
+    TUniListFailureInfo failure;
+    ASSERT_TRUE(session_.Open(file.string(), failure));
+    EXPECT_EQ(session_.OpeningWarnings(), GetParam().says);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, PrintedValuesInLanguage,
+    ::testing::Values(
+        OpeningLanguageCase{"British",
+                            lseng,
+                            {kHeaderValues + "construction member, responsible." + kChangedOrDamaged,
+                             kPositionValues + "position P 5: quantity." + kChangedOrDamaged}},
+        OpeningLanguageCase{"US",
+                            lsusa,
+                            {kHeaderValues + "construction member, responsible." + kChangedOrDamaged,
+                             kPositionValues + "position P 5: quantity." + kChangedOrDamaged}},
+        OpeningLanguageCase{
+            "Dutch",
+            lsnld,
+            {"Deze waarden van de projectkop zijn niet die welke met het bestand zijn opgeslagen: bouwdeel, "
+             "verantwoordelijke. Een eerdere versie van het programma heeft ze gewijzigd, of het bestand is "
+             "beschadigd. Controleer ze voordat u afdrukt; het project geldt als gewijzigd, en bij opslaan "
+             "worden ze bewaard zoals getoond.",
+             "Deze waarden van posities zijn niet die welke met het bestand zijn opgeslagen: positie P 5: "
+             "hoeveelheid. Een eerdere versie van het programma heeft ze gewijzigd, of het bestand is "
+             "beschadigd. Controleer ze voordat u afdrukt; het project geldt als gewijzigd, en bij opslaan "
+             "worden ze bewaard zoals getoond."}},
+        OpeningLanguageCase{
+            "Polish",
+            lspol,
+            {"Te wartości nagłówka projektu nie są tymi, które zapisano w pliku: element konstrukcyjny, "
+             "osoba odpowiedzialna. Zmieniła je wcześniejsza wersja programu albo plik jest uszkodzony. "
+             "Sprawdź je przed wydrukiem; projekt jest oznaczony jako zmieniony, a zapisanie zachowa je w "
+             "postaci widocznej na ekranie.",
+             "Te wartości pozycji nie są tymi, które zapisano w pliku: pozycja P 5: ilość. Zmieniła je "
+             "wcześniejsza wersja programu albo plik jest uszkodzony. Sprawdź je przed wydrukiem; projekt "
+             "jest oznaczony jako zmieniony, a zapisanie zachowa je w postaci widocznej na ekranie."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file whose position names a bolt the catalogue joins to another channel only (TS-XT M10, which

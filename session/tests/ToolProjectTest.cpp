@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -15,6 +16,7 @@
 #include "ScopedTempFolder.h"
 #include "ToolProject.h"
 #include "UniErrors.h"
+#include "UniversalList.h"
 
 namespace tool_project_test {
 
@@ -193,6 +195,236 @@ INSTANTIATE_TEST_SUITE_P(
                       CatalogueFaultCase{"bolts_damaged", kScrewsFileName, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- what a paper refuses of a file -------------------------------------------------------------
+
+// A project of three positions as the program saves it: a header, positions A-1, B-2 and C-3 of
+// quantities 3, 2 and 1, each a 570 mm channel without results. The file is then changed as the
+// previous version or damage changes it, without new digests: the previous version writes the
+// name it saves under into the header, and the file it wrote is copied under another name, as
+// an engineer copies a file. The tool reads the copy.
+class StoredDataRefusal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TProject project;
+        project.SetBauvorhaben("Hall 4");
+        project.SetProjektNummer("2026-117");
+        project.SetAnschrift("Harbour Road 12");
+        project.SetBearbeiter("J. Smit");
+        project.SetBauteil("Wall W2");
+        for (const auto& [name, quantity] : {std::pair{"A-1", 3}, std::pair{"B-2", 2}, std::pair{"C-3", 1}}) {
+            TPosition& position = *project.Positions().NewPosition();
+            position.SetNumber(name);
+            position.SetAnzahl(quantity);
+            position.Channel().SetLaenge(570);
+        }
+        ASSERT_TRUE(project.SaveToFile(Path("saved.wqx")));
+    }
+
+    // The saved file changed, written as the previous version writes it, and copied.
+    std::string Changed(const std::function<void(TProject&)>& change) const {
+        TProject read;
+        EXPECT_TRUE(read.LoadFromFile(Path("saved.wqx")));
+        change(read);
+        read.SetFileName("by-the-previous-version.wqx");
+        EXPECT_TRUE(read.UL()->SaveTo_File(Path("by-the-previous-version.wqx"), true, u"", false, 0));
+        fs::copy_file(Path("by-the-previous-version.wqx"), Path("copy.wqx"),
+                      fs::copy_options::overwrite_existing);
+        return Path("copy.wqx");
+    }
+
+    // What the tool says of the file for the paper of position number: empty when it prints it.
+    static std::string Refusal(const std::string& file, long number, TPaper paper) {
+        TToolProject tool;
+        EXPECT_TRUE(tool.Open(file, number)) << tool.Failure().why;
+        EXPECT_TRUE(tool.LoadCatalogues(paper != TPaper::Drawing)) << tool.Failure().why;
+        return tool.RefusalOfStoredData(paper);
+    }
+
+    std::string Path(const char* name) const { return (folder_.Path() / name).string(); }
+    const TScopedTempFolder folder_{"ankorade-stored-data-refusal"};
+};
+
+TPosition& PositionAt(TProject& project, int index) { return *project.Positions().Position(index); }
+
+using Says = std::vector<const char*>;  // in the refusal; none: the paper is printed
+
+struct PaperCase {
+    const char* name;
+    std::function<void(TProject&)> change;
+    long position;
+    Says report, parts, tender, drawing;
+};
+
+class StoredDataPapers : public StoredDataRefusal, public ::testing::WithParamInterface<PaperCase> {
+  protected:
+    TGetResources texts_{lseng};
+    TTextBinding bound_{&texts_};
+};
+
+// Each paper is refused exactly where it prints what is not as saved, with every reason, each
+// naming its position; the others print.
+TEST_P(StoredDataPapers, AreRefusedOnlyForWhatTheyPrint) {
+    const PaperCase& c = GetParam();
+    const std::string file = Changed(c.change);
+    const std::pair<TPaper, const Says*> papers[] = {{TPaper::PositionReport, &c.report},
+                                                     {TPaper::PartsList, &c.parts},
+                                                     {TPaper::TenderTexts, &c.tender},
+                                                     {TPaper::Drawing, &c.drawing}};
+    for (const auto& [paper, says] : papers) {
+        SCOPED_TRACE(static_cast<int>(paper));
+        const std::string refusal = Refusal(file, c.position, paper);
+        EXPECT_EQ(refusal.empty(), says->empty()) << refusal;
+        for (const char* text : *says)
+            EXPECT_NE(refusal.find(text), std::string::npos) << text << "\n" << refusal;
+        EXPECT_EQ(refusal.find('\n'), std::string::npos) << refusal;
+    }
+}
+
+constexpr const char* kThirdInputs = "The inputs of position C-3 are not those stored with it";
+constexpr const char* kThirdNoDrawing =
+    "The inputs of position C-3 are not those stored with it: the file is damaged or was changed by another "
+    "program, so no drawing is made.";
+constexpr const char* kSecondName =
+    "The name of position no. 2 is not the one stored with the file: an earlier version of the program "
+    "changed "
+    "it, or the file is damaged, so no report is made. Open the project in the program, check the name and "
+    "save "
+    "it again.";
+constexpr const char* kSecondQuantity =
+    "The quantity of position B-2 is not the one stored with the file: an earlier version of the program "
+    "changed "
+    "it, or the file is damaged, so no report is made.";
+constexpr const char* kHeader =
+    "The project header (construction project, construction member, address or responsible) is not the one "
+    "stored with the file: an earlier version of the program changed it, or the file is damaged, so no "
+    "report is "
+    "made. Open the project in the program, check the header and save it again.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StoredDataPapers,
+    ::testing::Values(
+        // Saved by the previous version under another name, and copied: the project as it was.
+        PaperCase{"copied_as_it_was", [](TProject&) {}, 1, {}, {}, {}, {}},
+        // Damage to the third position's channel (570 mm read as 1594): the listings print it.
+        PaperCase{"third_channel_damaged_first_printed",
+                  [](TProject& p) { PositionAt(p, 2).Channel().SetLaenge(1594); },
+                  1,
+                  {},
+                  {kThirdInputs},
+                  {kThirdInputs},
+                  {}},
+        PaperCase{"third_channel_damaged_third_printed",
+                  [](TProject& p) { PositionAt(p, 2).Channel().SetLaenge(1594); },
+                  3,
+                  {kThirdInputs},
+                  {kThirdInputs},
+                  {kThirdInputs},
+                  {kThirdNoDrawing}},
+        // A rename: every report names its own position, the parts list every position.
+        PaperCase{"second_renamed_first_printed",
+                  [](TProject& p) { PositionAt(p, 1).SetNumber("B-2 east"); },
+                  1,
+                  {},
+                  {kSecondName},
+                  {},
+                  {}},
+        PaperCase{"second_renamed_second_printed",
+                  [](TProject& p) { PositionAt(p, 1).SetNumber("B-2 east"); },
+                  2,
+                  {kSecondName},
+                  {kSecondName},
+                  {kSecondName},
+                  {}},
+        // A quantity: the listings print every position's, the reports none.
+        PaperCase{"second_quantity_second_printed",
+                  [](TProject& p) { PositionAt(p, 1).SetAnzahl(20); },
+                  2,
+                  {},
+                  {kSecondQuantity},
+                  {kSecondQuantity},
+                  {}},
+        PaperCase{"construction_project",
+                  [](TProject& p) { p.SetBauvorhaben("Hall 5"); },
+                  1,
+                  {kHeader},
+                  {kHeader},
+                  {kHeader},
+                  {}},
+        PaperCase{
+            "member", [](TProject& p) { p.SetBauteil("Wall W3"); }, 1, {kHeader}, {kHeader}, {kHeader}, {}},
+        // The previous version's project dialog empties the project number; no paper prints it, nor
+        // the date.
+        PaperCase{"project_number_and_date",
+                  [](TProject& p) {
+                      p.SetProjektNummer("");
+                      p.SetDatum(46001.5);
+                  },
+                  1,
+                  {},
+                  {},
+                  {},
+                  {}},
+        // Every reason at once, each naming its position.
+        PaperCase{"second_renamed_and_third_damaged",
+                  [](TProject& p) {
+                      PositionAt(p, 1).SetNumber("B-2 east");
+                      PositionAt(p, 2).Channel().SetLaenge(1594);
+                  },
+                  1,
+                  {},
+                  {kSecondName, kThirdInputs},
+                  {kThirdInputs},
+                  {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Without a language module (dxf-export needs none) every text is empty: a refusal still refuses,
+// in plain words.
+TEST_F(StoredDataRefusal, AReasonWithoutItsTextStillRefuses) {
+    const TTextBinding none(nullptr);
+    const std::string file = Changed([](TProject& p) {
+        p.SetBauteil("Wall W3");
+        PositionAt(p, 2).Channel().SetLaenge(1594);
+    });
+    EXPECT_EQ(Refusal(file, 3, TPaper::Drawing), "Position 3 is not as saved.");
+    EXPECT_EQ(Refusal(file, 1, TPaper::PartsList),
+              "The project header is not as saved. Position 3 is not as saved.");
+}
+
+// The reasons come in the bound language, each as found: the header's names no position.
+TEST_F(StoredDataRefusal, ReasonsAreToldInTheBoundLanguage) {
+    const std::string file = Changed([](TProject& p) {
+        p.SetBauteil("Wall W3");
+        PositionAt(p, 1).SetAnzahl(20);
+    });
+    struct Case {
+        TLanguageselect language;
+        const char* header;
+        const char* quantity;
+    };
+    for (const Case& c :
+         {Case{lsnld,
+               "De projectkop (bouwproject, bouwdeel, adres of verantwoordelijke) is niet die welke met het "
+               "bestand is opgeslagen: een eerdere versie van het programma heeft deze gewijzigd, of het "
+               "bestand is beschadigd, daarom wordt geen rapport gemaakt.",
+               "De hoeveelheid van positie B-2 is niet die welke met het bestand is opgeslagen"},
+          Case{lspol,
+               "Nagłówek projektu (inwestycja, element konstrukcyjny, adres lub osoba odpowiedzialna) nie "
+               "jest "
+               "tym, który zapisano w pliku: zmieniła go wcześniejsza wersja programu albo plik jest "
+               "uszkodzony, "
+               "dlatego raport nie zostanie utworzony.",
+               "Ilość pozycji B-2 nie jest tą, którą zapisano w pliku"}}) {
+        const TGetResources texts(c.language);
+        const TTextBinding bound(&texts);
+        const std::string report = Refusal(file, 1, TPaper::PositionReport);
+        EXPECT_EQ(report.rfind(c.header, 0), 0u) << report;
+        EXPECT_EQ(report.find("B-2"), std::string::npos) << report;
+        const std::string tender = Refusal(file, 1, TPaper::TenderTexts);
+        EXPECT_EQ(tender.rfind(c.header, 0), 0u) << tender;
+        EXPECT_NE(tender.find(c.quantity), std::string::npos) << tender;
+    }
+}
+
 // A project whose position A-12 names a bolt the catalogue joins to another channel only (TS-XT
 // M10 fits VC 28/15, not VC 38/17), and whose second, unnamed position names one that fits.
 class ToolBoltRefusal : public ::testing::Test {
@@ -217,8 +449,7 @@ class ToolBoltRefusal : public ::testing::Test {
 struct BoltRefusalCase {
     const char* name;
     long position;
-    TStoredDataUse use;
-    bool everyPosition;
+    TPaper paper;
     std::string refusal;  // empty: none
 };
 
@@ -238,21 +469,80 @@ TEST_P(ToolBoltRefusalCases, NamesPositionBoltAndChannelInOneLine) {
     TToolProject tool;
     ASSERT_TRUE(tool.Open(file_.string(), c.position));
     ASSERT_TRUE(tool.LoadCatalogues(true));
-    EXPECT_EQ(tool.RefusalOfChosenBolts(c.use, c.everyPosition), c.refusal);
+    EXPECT_EQ(tool.RefusalOfStoredData(c.paper), c.refusal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Uses, ToolBoltRefusalCases,
     ::testing::Values(
-        BoltRefusalCase{"report_of_the_position", 1, TStoredDataUse::Report, false, kA12Refused + kNoReport},
+        BoltRefusalCase{"report_of_the_position", 1, TPaper::PositionReport, kA12Refused + kNoReport},
         BoltRefusalCase{
-            "drawing_of_the_position", 1, TStoredDataUse::Drawing, false,
+            "drawing_of_the_position", 1, TPaper::Drawing,
             kA12Refused + " No drawing is made: open the project in the program, choose a bolt that fits the "
                           "channel and save it again."},
-        BoltRefusalCase{"report_of_a_position_whose_bolt_fits", 2, TStoredDataUse::Report, false, ""},
-        BoltRefusalCase{"parts_list_asked_for_the_other_position", 2, TStoredDataUse::Report, true,
+        BoltRefusalCase{"report_of_a_position_whose_bolt_fits", 2, TPaper::PositionReport, ""},
+        BoltRefusalCase{"parts_list_asked_for_the_other_position", 2, TPaper::PartsList,
                         kA12Refused + kNoReport}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Both positions name TS-XT M10 with VC 38/17, and the previous version then changed the first
+// one's quantity and the second one's name without new digests: a listing names every reason of
+// every position, each position's stored data before its bolt, and what mends a bolt once, last.
+class ToolStoredDataAndBolts : public ToolBoltRefusal {
+  protected:
+    void SetUp() override {
+        TProject project;
+        for (const char* name : {"A-12", "B-7"}) {
+            TPosition* position = project.Positions().NewPosition();
+            position->SetNumber(name);
+            position->Channel().SetTyp("{83B21312-1B3E-407C-A61C-C3964840D82C}");
+            position->Channel().SetScrew("{A202BBDE-7337-5BB2-9962-3969F5E97FB6}");
+        }
+        ASSERT_TRUE(project.SaveToFile(file_.string()));
+        TProject read;
+        ASSERT_TRUE(read.LoadFromFile(file_.string()));
+        read.Positions().Position(0)->SetAnzahl(20);
+        read.Positions().Position(1)->SetNumber("B-7 east");
+        ASSERT_TRUE(read.UL()->SaveTo_File(file_.string(), true, u"", false, 0));
+    }
+
+    std::string Refusal(long number, TPaper paper) const {
+        TToolProject tool;
+        EXPECT_TRUE(tool.Open(file_.string(), number)) << tool.Failure().why;
+        EXPECT_TRUE(tool.LoadCatalogues(true)) << tool.Failure().why;
+        return tool.RefusalOfStoredData(paper);
+    }
+};
+
+TEST_F(ToolStoredDataAndBolts, AreRefusedTogetherEachReasonOnce) {
+    const std::string bolt =
+        ": the bolt \"TS-XT M10 x 30, zp 4.6\" is not joined to the channel \"VC 38/17-hdg\" in the bolt "
+        "connection catalogue.";
+    const std::string quantity =
+        "The quantity of position A-12 is not the one stored with the file: an earlier version of the "
+        "program changed it, or the file is damaged, so no report is made. Open the project in the program, "
+        "check the quantity and save it again.";
+    const std::string name =
+        "The name of position no. 2 is not the one stored with the file: an earlier version of the program "
+        "changed it, or the file is damaged, so no report is made. Open the project in the program, check "
+        "the name and save it again.";
+    EXPECT_EQ(Refusal(1, TPaper::PartsList),
+              quantity + " Position A-12" + bolt + " " + name + " Position no. 2" + bolt + kNoReport);
+    // The tender texts print every quantity and design, but only their own position's name.
+    EXPECT_EQ(Refusal(1, TPaper::TenderTexts),
+              quantity + " Position A-12" + bolt + " Position no. 2" + bolt + kNoReport);
+    // A report prints its own position's name and design, no quantity.
+    EXPECT_EQ(Refusal(2, TPaper::PositionReport), name + " Position no. 2" + bolt + kNoReport);
+}
+
+// Without a language module every reason still refuses, the bolt's in plain words of its own.
+TEST_F(ToolStoredDataAndBolts, ABoltWithoutItsTextStillRefuses) {
+    const TTextBinding none(nullptr);
+    EXPECT_EQ(Refusal(1, TPaper::PartsList),
+              "Position 1 is not as saved. Position 1: its bolt does not go with its channel. Position 2 is "
+              "not as saved. Position 2: its bolt does not go with its channel.");
+    EXPECT_EQ(Refusal(1, TPaper::Drawing), "Position 1: its bolt does not go with its channel.");
+}
 
 }  // namespace
 

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <random>
 #include <vector>
 
 #include "CalcDriver.h"
+#include "InputDigest.h"
 #include "ReportPdfTool.h"
 #include "ShellRun.h"
+#include "UniversalList.h"
 
 namespace fs = std::filesystem;
 
@@ -64,6 +68,26 @@ std::function<void(TPosition&)> Bracket(TChannelPosition kind, bool imperial,
         b.SetN((kind == cpFrontFaceBracket ? 4 : -4) * kN);
         b.SetVz(2 * kN);
     };
+}
+
+std::string DigestOfPartsRead(const TPosition& position) {
+    static const int32_t kParts[] = {PositionPart::Einstellungen.TypID,
+                                     PositionPart::Geometry.TypID,
+                                     PositionPart::Material.TypID,
+                                     PositionPart::Brackets.TypID,
+                                     PositionPart::Channel.TypID,
+                                     PositionPart::Loads.TypID,
+                                     PositionPart::Flaechenbewehrung.TypID,
+                                     PositionPart::ZusatzbewehrungQuer.TypID,
+                                     PositionPart::ZusatzbewehrungZug.TypID,
+                                     PositionPart::Results.TypID};
+    TProject project;
+    TPosition& copy = *project.Positions().CopyPosition(position);
+    TUniversalList& parts = *copy.UO()->ChildList();
+    for (int i = parts.Count() - 1; i >= 0; --i)
+        if (std::find(std::begin(kParts), std::end(kParts), parts.GetItem(i)->TypID()) == std::end(kParts))
+            parts.Delete(i, true);
+    return InputDigest(copy);
 }
 
 int CalculatePosition(TProject& project, TProductMode mode, const char* rail, const char* bolt,
@@ -173,9 +197,10 @@ TReportFolder::~TReportFolder() {
 }
 
 int PrintReport(const fs::path& project, const fs::path& pdf, const std::string& type,
-                const std::string& language, const fs::path& rtf) {
-    std::vector<std::string> words = {"report-pdf", project.string(), pdf.string(), "--type",
-                                      type,         "--language",     language};
+                const std::string& language, const fs::path& rtf, long position) {
+    std::vector<std::string> words = {
+        "report-pdf", project.string(),        pdf.string(), "--type", type, "--language", language,
+        "--position", std::to_string(position)};
     if (!rtf.empty()) words.insert(words.end(), {"--rtf", rtf.string()});
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());

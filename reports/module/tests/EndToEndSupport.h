@@ -32,6 +32,11 @@ std::string BlockOf(const std::string& squeezed, const std::string& title);
 // The single load of a position whose load type is ltSingle.
 TLoad& SingleLoad(TPosition& p);
 
+// The digest of a position's inputs as the program reads them (InputDigest.h): the parts a position
+// knows, without the nodes a damaged file may add beside them (the digest itself covers every part
+// a position holds). What the bit-flip sweeps compare a printed position with.
+std::string DigestOfPartsRead(const TPosition& position);
+
 // A bracket of the given kind on a 1000 mm (40 in) channel in a 300 mm (12 in) slab, its bolts
 // at the given places (mm, also in imperial units), pulled by 4 kN (900 lbs) and pushed across the
 // channel by half of that (the sample catalogue has no toothed bolt for this channel: a load along
@@ -70,14 +75,15 @@ const TEndToEndPosition& USMetricAnchorReinforcement();
 const TEndToEndPosition& EuropeTensionReinforcementGoverns();
 }  // namespace end_to_end_positions
 
-// The report of `type` ("short", "long", "tender", "parts") in `language` of the first position of
-// the project file written as report-pdf writes it, by the tool's steps after its command line
-// (ReportPdfTool.h) in this process, and as RTF too where `rtf` names a file: report-pdf's exit
-// code, its reason printed on the error output. Starting the tool for every paper cost the tests
-// far more than printing it; the tool's own program is tested as a program by ReportPdfTest.
+// The report of `type` ("short", "long", "tender", "parts") in `language` of the position at
+// `position` (counted from 1) of the project file written as report-pdf writes it, by the tool's
+// steps after its command line (ReportPdfTool.h) in this process, and as RTF too where `rtf` names
+// a file: report-pdf's exit code, its reason printed on the error output. Starting the tool for
+// every paper cost the tests far more than printing it; the tool's own program is tested as a
+// program by ReportPdfTest.
 int PrintReport(const std::filesystem::path& project, const std::filesystem::path& pdf,
                 const std::string& type, const std::string& language = "GBR",
-                const std::filesystem::path& rtf = {});
+                const std::filesystem::path& rtf = {}, long position = 1);
 
 // A PDF as pdftotext reads it: with `layout` the columns stay on their lines, without it a wrapped
 // cell keeps its lines together. Empty when the reader fails.

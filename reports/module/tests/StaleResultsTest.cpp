@@ -3,7 +3,7 @@
 // inputs. The sweep flips one bit of a saved project at a time and reads every flip that still
 // loads the way report-pdf does: no report may say "All proofs are okay" above a row whose action
 // exceeds its resistance, and every flip that is printed holds the inputs, the header and the
-// position's name and quantity that were saved.
+// position's name that were saved.
 //
 // The sweep in CTest flips 48 bits spread over the file (about two seconds: each flip that still
 // loads is calculated and laid out). The whole sweep, one flip per byte with the bit running
@@ -23,7 +23,6 @@
 #include <regex>
 #include <vector>
 
-#include "CommonFolders.h"
 #include "EndToEndSupport.h"
 #include "GetResources.h"
 #include "InputDigest.h"
@@ -88,7 +87,6 @@ class StaleResults : public testing::Test {
 
     TGetResources texts_{lseng};
     TBoundTexts bound_{texts_};
-    TReportCatalogue catalogue_;
     TProject project_;
     TPosition* position_ = nullptr;
     fs::path dir_;
@@ -212,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                        SingleLoad(p).SetNdesign(30);
                    },
                    7,
-                   {"The name, number or quantity of position no. 1 is not the one stored",
+                   {"The name of position no. 1 is not the one stored",
                     "The stored results of position no. 1 do not belong to the inputs"},
                    {"position  "}},
         // The previous version's digests leave the bolt out: the file is calculated with the bolt
@@ -264,8 +262,7 @@ TEST_P(PrintedValue, IsRefusedUnlessTheProgramSavedIt) {
     if (c.code != 0) EXPECT_TRUE(run.text.empty());
 }
 
-constexpr const char* kQuantityNotSaved =
-    "The name, number or quantity of position no. 1 is not the one stored";
+constexpr const char* kQuantityNotSaved = "The quantity of position A-1 is not the one stored";
 
 INSTANTIATE_TEST_SUITE_P(
     Values, PrintedValue,
@@ -274,9 +271,10 @@ INSTANTIATE_TEST_SUITE_P(
                          false, 7, kQuantityNotSaved},
         PrintedValueCase{"a_channel_guid_as_the_name",
                          [](TProject& p) { p.Positions().First()->SetNumber(kReportRailGUID); }, false, 7,
-                         kQuantityNotSaved},
-        PrintedValueCase{"the_file_name_as_responsible", [](TProject& p) { p.SetBearbeiter("printed.wqx"); },
-                         false, 7, "The project header (construction project, project number, address"},
+                         "The name of position no. 1 is not the one stored"},
+        PrintedValueCase{
+            "the_file_name_as_responsible", [](TProject& p) { p.SetBearbeiter("printed.wqx"); }, false, 7,
+            "The project header (construction project, construction member, address or responsible)"},
         // The parts list names every position: another's quantity counts as well.
         PrintedValueCase{"another_positions_quantity",
                          [](TProject& p) {
@@ -285,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                              StampPrintedValuesDigests(p);  // as saved with it
                              other->SetAnzahl(20);
                          },
-                         false, 7, "The name, number or quantity of position no. 2 is not the one stored"},
+                         false, 7, "The quantity of position B-2 is not the one stored"},
         PrintedValueCase{"quantity_30_saved_by_the_program",
                          [](TProject& p) { p.Positions().First()->SetAnzahl(30); }, true, 0, "30 VC 38/17"},
         PrintedValueCase{"renamed_by_the_program",
@@ -315,10 +313,11 @@ TEST_P(PreviousVersionFile, IsCalculatedAfreshAndPrinted) {
     const TToolRun run = ReportPdf(std::string(ANKORADE_MODEL_TEST_DATA) + c.file,
                                    "--type long --position " + std::to_string(c.position));
     ASSERT_EQ(run.code, 0) << run.output;
-    EXPECT_EQ(run.output.find("was changed by an earlier version of the program") != std::string::npos,
-              c.changed)
+    EXPECT_EQ(run.output.find("an earlier version of the program") != std::string::npos, c.changed)
         << run.output;
-    EXPECT_EQ(run.output.find("damaged"), std::string::npos) << run.output;
+    // Never called a damaged file (a position the previous version left without results is told that
+    // its check value may be what changed).
+    EXPECT_EQ(run.output.find("the file is damaged"), std::string::npos) << run.output;
     for (const char* text : c.says)
         EXPECT_NE(run.text.find(text), std::string::npos) << text << "\n" << run.text;
     for (const char* text : c.absent)
@@ -441,38 +440,17 @@ bool SomeActionExceedsItsResistance(const std::string& text) {
     return false;
 }
 
-// The digest of the inputs as the program reads them: the parts a position knows, without the
-// nodes a damaged file may add beside them (the digest itself covers every part a position holds).
-std::string DigestOfPartsRead(const TPosition& position) {
-    static const int32_t kParts[] = {PositionPart::Einstellungen.TypID,
-                                     PositionPart::Geometry.TypID,
-                                     PositionPart::Material.TypID,
-                                     PositionPart::Brackets.TypID,
-                                     PositionPart::Channel.TypID,
-                                     PositionPart::Loads.TypID,
-                                     PositionPart::Flaechenbewehrung.TypID,
-                                     PositionPart::ZusatzbewehrungQuer.TypID,
-                                     PositionPart::ZusatzbewehrungZug.TypID,
-                                     PositionPart::Results.TypID};
-    TProject project;
-    TPosition& copy = *project.Positions().CopyPosition(position);
-    TUniversalList& parts = *copy.UO()->ChildList();
-    for (int i = parts.Count() - 1; i >= 0; --i)
-        if (std::find(std::begin(kParts), std::end(kParts), parts.GetItem(i)->TypID()) == std::end(kParts))
-            parts.Delete(i, true);
-    return InputDigest(copy);
-}
-
 struct TSweepFigures {
     int flips = 0, notLoaded = 0, refused = 0, printed = 0, printedOK = 0, okAboveExcess = 0, otherInputs = 0,
         otherValues = 0, changedElsewhere = 0;
 };
 
-// What the papers print beside the design, one line each.
+// What the short report prints beside the design, one line each: the header's construction
+// project, address, responsible and member, and the position's name (the date it prints is the
+// day's, the project number, file name and quantity it does not print).
 std::string PrintedValuesOf(const TProject& project, const TPosition& position) {
-    return project.Bauvorhaben() + "\n" + project.ProjektNummer() + "\n" + project.Anschrift() + "\n" +
-           project.Bearbeiter() + "\n" + std::to_string(project.Datum()) + "\n" + project.FileName() + "\n" +
-           project.Bauteil() + "\n" + position.Number() + "\n" + std::to_string(position.Anzahl());
+    return project.Bauvorhaben() + "\n" + project.Anschrift() + "\n" + project.Bearbeiter() + "\n" +
+           project.Bauteil() + "\n" + position.Number();
 }
 
 TEST_F(StaleResults, BitFlipsNeverPrintOKAboveARowBeyondItsResistance) {
@@ -485,10 +463,6 @@ TEST_F(StaleResults, BitFlipsNeverPrintOKAboveARowBeyondItsResistance) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_FALSE(bytes.empty());
-    TDBScrewConnectionlist connections;
-    ASSERT_TRUE(connections.Initialize(GetDataDir() + kScrewConnectFileName));
-    const TRecalculationCatalogues catalogues{&catalogue_.rails, &catalogue_.lengths, &catalogue_.screws,
-                                              &connections};
 
     const char* all = std::getenv("ANKORADE_FLIP_SWEEP");
     const size_t flips = all && std::string(all) == "all" ? bytes.size() : std::min<size_t>(48, bytes.size());
@@ -504,35 +478,34 @@ TEST_F(StaleResults, BitFlipsNeverPrintOKAboveARowBeyondItsResistance) {
         damaged[at] = static_cast<char>(damaged[at] ^ (1 << (k % 8)));
         std::ofstream(flipped, std::ios::binary).write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
         ++figures.flips;
-        TProject project;
-        if (!project.LoadFromFile(flipped.string()) || project.Positions().Count() == 0) {
+        // as report-pdf reads a file: the stored data first, then the calculation
+        TToolProject tool;
+        if (!tool.Open(flipped.string(), 1)) {
             ++figures.notLoaded;
             continue;
         }
-        TPosition& p = *project.Positions().First();
-        catalogue_.rails.SetProductMode(p.ProductMode());
-        catalogue_.screws.SetProductMode(p.ProductMode());
-        connections.SetProductMode(p.ProductMode());
-        // as report-pdf reads a file: the digests first, then the calculation
+        ASSERT_TRUE(tool.LoadCatalogues(true)) << tool.Failure().why;
+        TProject& project = tool.Project();
+        TPosition& p = tool.Position();
         const std::string read = DigestOfPartsRead(p);
         const std::string values = PrintedValuesOf(project, p);
-        const TPrintedValuesCheck printedValues = CheckPrintedValues(project, flipped.string());
-        const TResultsAgainstInputs check = CheckResultsAgainstInputs(p);
-        const bool choiceRefused = check == TResultsAgainstInputs::ChangedElsewhere &&
-                                   !ChoiceNamesCatalogueEntries(p, catalogue_.rails, catalogue_.screws);
-        if (check == TResultsAgainstInputs::Differ || choiceRefused || printedValues.headerDiffers ||
-            printedValues.PositionDiffers(0) ||
-            !RecalculateForReport(p, catalogues, ANKORADE_TEST_PROFILON).empty()) {
+        const bool changedElsewhere = tool.ChangedByEarlierVersion();
+        if (!tool.RefusalOfStoredData(TPaper::PositionReport).empty()) {
             ++figures.refused;
             continue;
         }
-        if (check == TResultsAgainstInputs::ChangedElsewhere) ++figures.changedElsewhere;
+        tool.FollowProductMode();
+        if (!RecalculateForReport(p, {&tool.Rails(), tool.Lengths(), &tool.Screws(), tool.Connections()},
+                                  ANKORADE_TEST_PROFILON)
+                 .empty()) {
+            ++figures.refused;
+            continue;
+        }
+        if (changedElsewhere) ++figures.changedElsewhere;
         if (read != saved) {
             ++figures.otherInputs;
             ADD_FAILURE() << "byte " << at << " bit " << k % 8 << ": printed for inputs that were not saved"
-                          << (check == TResultsAgainstInputs::ChangedElsewhere
-                                  ? " (read as changed by the previous version)"
-                                  : "");
+                          << (changedElsewhere ? " (read as changed by the previous version)" : "");
         }
         if (values != savedValues) {
             ++figures.otherValues;
@@ -541,7 +514,7 @@ TEST_F(StaleResults, BitFlipsNeverPrintOKAboveARowBeyondItsResistance) {
                           << values;
         }
         TdataModulReport module;
-        module.UpdateReport(project, p, &catalogue_.rails, &catalogue_.screws, &catalogue_.lengths);
+        module.UpdateReport(project, p, &tool.Rails(), &tool.Screws(), tool.Lengths());
         module.SetReportType(rtKurz);
         const std::string text = DocumentText(module.Run());
         ++figures.printed;

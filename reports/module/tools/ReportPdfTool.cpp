@@ -6,6 +6,7 @@
 #include "CalcDriver.h"
 #include "FileChecksum.h"
 #include "FileFailureText.h"
+#include "InputDigest.h"
 #include "InterfaceTexts.h"
 #include "Metafile.h"
 #include "NumberFormat.h"
@@ -104,6 +105,19 @@ std::string NotWritten(const std::string& path, int writeError) {
     return OneLineMessage(why);
 }
 
+TPaper PaperOf(TReportType type) {
+    switch (type) {
+        case rtStueckliste:
+            return TPaper::PartsList;
+        case rtAuschreibungstexte:
+            return TPaper::TenderTexts;
+        case rtKurz:
+        case rtLang:
+            break;
+    }
+    return TPaper::PositionReport;
+}
+
 }  // namespace
 
 int WriteReportPdf(const TReportPdfOptions& options, const TReportPdfDrawing& drawing) {
@@ -131,18 +145,17 @@ int WriteReportPdf(const TReportPdfOptions& options, const TReportPdfDrawing& dr
     TToolProject tool;
     if (!tool.Open(project, position) || !tool.LoadCatalogues(true))
         return Fail(tool.Failure().code, tool.Failure().why);
-    if (const std::string refused = tool.RefusalOfStoredData(TStoredDataUse::Report); !refused.empty())
-        return Fail(7, "position " + std::to_string(position) + " not calculated: " + refused);
-    // The parts list and the tender texts order every position's bolt, a report verifies its own.
-    const bool everyPosition = options.type == rtStueckliste || options.type == rtAuschreibungstexte;
-    if (const std::string refused = tool.RefusalOfChosenBolts(TStoredDataUse::Report, everyPosition);
-        !refused.empty())
+    // Each reason names its position and says why in the interface language; the parts list and
+    // the tender texts order every position's bolt, a report verifies its own.
+    if (const std::string refused = tool.RefusalOfStoredData(PaperOf(options.type)); !refused.empty())
         return Fail(7, refused);
     // Its results are calculated afresh below, as every report's are; the engineer hears why the
     // stored ones were not even looked at.
     if (tool.ChangedByEarlierVersion())
         std::fprintf(stderr, "report-pdf: %s\n",
-                     OneLineMessage(ChangedByEarlierVersionMessage({tool.PositionInTexts()}, true)).c_str());
+                     OneLineMessage(ChangedByEarlierVersionMessage({tool.PositionInTexts()}, true,
+                                                                   HoldsStoredResults(tool.Position())))
+                         .c_str());
     tool.FollowProductMode();
     TPosition* thePosition = &tool.Position();
     TDBRailsList& rails = tool.Rails();

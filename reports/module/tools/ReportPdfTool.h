@@ -8,13 +8,13 @@
 //
 // Exit codes: 0 written; 1 wrong arguments; 2 project unreadable; 3 no such position; 4 language
 // module or catalogue missing; 5 file not writable; 6 --drawing without a display that offers
-// OpenGL; 7 the position cannot be calculated (its stored results or inputs, its name, number or
-// quantity, or the project header are not those saved with them; the plausibility checks or the
-// calculation refuse it; every error-level finding of the checks is named; the bolt it names, or for
-// the parts list and the tender texts the bolt any position names, does not go with its channel, each
-// such bolt named with its channel and position). Every failure prints one line
-// saying why; the reasons come in the interface language of the user's options (British by default), the
-// report in the language asked for.
+// OpenGL; 7 the paper cannot be made: what the file holds of a position it prints (the position's,
+// for a listing every position's stored results or inputs, a name or quantity it prints) or the
+// project header is not what was saved with it, or the bolt such a position names does not go with
+// its channel (named with its channel), each reason naming its position; or the plausibility checks
+// or the calculation refuse the position (every error-level finding of the checks is named).
+// Every failure prints one line saying why; the reasons come in the interface language of the
+// user's options (British by default), the report in the language asked for.
 
 #include <functional>
 #include <string>
