@@ -8,6 +8,7 @@
 #include "CallTrees.h"
 #include "HandoverStream.h"
 #include "MemoryStream.h"
+#include "PackOnWorkers.h"
 #include "PraxorParameter.h"
 #include "UniErrors.h"
 #include "ValueScan.h"
@@ -76,8 +77,15 @@ int32_t Calculate(AnkHandoverBuffer* mstream, int32_t index, const TCalcSettings
         }
     } join{scanner};
     bool scanned = false;
+    // The call's workers, idle now, code the answer's blocks as it is saved; kept for the next
+    // call again afterwards.
+    struct TLentWorkers {
+        std::unique_ptr<TWorkerPool> pool;
+        ~TLentWorkers() { KeepWorkerPool(std::move(pool)); }
+    } workers{TakeWorkerPool(threads)};
+    TPackOnWorkers packers(*workers.pool);
     TPackWork work;
-    work.threads = threads;
+    work.helpers = &packers;
     if (threads > 1) {
         work.onLargeStream = [&] {
             try {
