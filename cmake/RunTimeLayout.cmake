@@ -15,12 +15,21 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${ANKORADE_BIN_DIR})
 # differ from it is refused before it is loaded, and so is one without it (platform/ModuleFile.h).
 # A step that changes a library after the build (stripping it, say) must write the checksum again.
 #
-# Every load hashes the whole file first, and in a build with debug information that is mostly
-# debug information (about three fifths of the calculation library): linked compressed, a
-# one-shot tool's run hashes a third of the bytes. Debuggers read the compressed sections as they
-# are.
+# Every load hashes the whole file first, and in a build with debug information that was mostly
+# debug information and symbols: three quarters of the calculation library even linked compressed
+# (9.9 MB, 7 ms of a one-shot tool's 50 to hash). Before the checksum is written, they move into
+# "<module>.debug" beside the module (cmake/SplitDebugInfo.cmake), which the module's debug link
+# names: debuggers, profilers and the sanitizers' symbolizer find them there. The module keeps
+# what it is loaded with (2.4 MB, 1.8 ms to hash).
+find_program(ANKORADE_OBJCOPY NAMES ${CMAKE_OBJCOPY} llvm-objcopy objcopy)
 function(ankorade_write_checksum target)
   target_link_options(${target} PRIVATE -Wl,--compress-debug-sections=zlib)
+  if(ANKORADE_OBJCOPY)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -DOBJCOPY=${ANKORADE_OBJCOPY} -DFILE=$<TARGET_FILE:${target}>
+              -P ${PROJECT_SOURCE_DIR}/cmake/SplitDebugInfo.cmake
+      VERBATIM)
+  endif()
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:${target}> -P ${PROJECT_SOURCE_DIR}/cmake/WriteChecksum.cmake
     VERBATIM)
@@ -37,13 +46,15 @@ function(ankorade_stay_loaded target)
 endfunction()
 
 # For tests of damaged modules: after each build of `target`, the first 5000 bytes of its file
+# (the first half of a smaller one: a test's stand-in without its debug information is under 5 KB)
 # are written to `destination`, a library cut short by a failed copy or a full disk. The cut lies
-# within the loaded segments (they start at 4 KB steps), where loading the file dies of SIGBUS.
+# within the loaded segments, where loading the file dies of SIGBUS.
 function(ankorade_cut_copy target destination)
   get_filename_component(folder ${destination} DIRECTORY)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-    COMMAND sh -c "head -c 5000 \"$0\" > \"$1\"" $<TARGET_FILE:${target}> ${destination}
+    COMMAND sh -c "n=$(($(wc -c < \"$0\") / 2)); [ $n -gt 5000 ] && n=5000; head -c $n \"$0\" > \"$1\""
+            $<TARGET_FILE:${target}> ${destination}
     VERBATIM)
 endfunction()
 

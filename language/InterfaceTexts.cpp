@@ -16,9 +16,21 @@ TTextBinding::TTextBinding(const ITextProvider* provider) : FPrevious(&TextProvi
 
 TTextBinding::~TTextBinding() { SetTextProvider(FPrevious); }
 
-TInterfaceTexts::TInterfaceTexts(const ITextProvider* fallback)
-    : FTexts(LanguageOfStartID(TGetResources::GetLastUsedLanguage())),
-      FBinding(FTexts.HasModule() || !fallback ? &FTexts : fallback) {}
+TInterfaceTexts::TInterfaceTexts(const ITextProvider* fallback) : FFallback(fallback), FBinding(this) {}
+
+TInterfaceTexts::~TInterfaceTexts() = default;
+
+const ITextProvider& TInterfaceTexts::Answering() const {
+    std::call_once(FLoaded, [this] {
+        FTexts = std::make_unique<TGetResources>(LanguageOfStartID(TGetResources::GetLastUsedLanguage()));
+        FAnswering = FTexts->HasModule() || !FFallback ? FTexts.get() : FFallback;
+    });
+    return *FAnswering;
+}
+
+std::string TInterfaceTexts::GetRes(int id) const { return Answering().GetRes(id); }
+
+TLanguageselect TInterfaceTexts::Languageselect() const { return Answering().Languageselect(); }
 
 std::vector<std::string> RefusedOptionsFileWarnings() {
     std::vector<std::string> warnings;

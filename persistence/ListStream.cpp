@@ -456,7 +456,7 @@ bool TUniversalList::SaveToStream(TMemoryStream& stream, bool usePacker, const s
     TSaveSizeCount count(*this);
     // Packed, the stream is coded while it is written and only holds the part not coded yet.
     std::optional<TStreamingPack> pack;
-    if (usePacker && packWork.threads > 1) {
+    if (usePacker && packWork.CodingThreads() > 1) {
         TPackWork work = packWork;
         work.onLargeStream = [&count, outer = packWork.onLargeStream] {
             count.StartBeside();

@@ -220,11 +220,14 @@ thread_local TStreamingPack* tActivePack = nullptr;
 
 }  // namespace
 
+int TPackWork::CodingThreads() const { return helpers ? static_cast<int>(helpers->Helpers()) + 1 : threads; }
+
 TStreamingPack::TStreamingPack(TMemoryStream& stream, const TPackWork& work, size_t expected)
     : FStream(stream),
-      FThreads(std::clamp(work.threads, 1, static_cast<int>(kDrainBlocks))),
+      FThreads(std::clamp(work.CodingThreads(), 1, static_cast<int>(kDrainBlocks))),
       FOnLargeStream(work.onLargeStream),
       FKnownSize(work.knownSize),
+      FLentHelpers(work.helpers),
       FOuter(tActivePack) {
     // The worst case is reserved but only written (and so only takes memory) as far as the
     // coding reaches; the output never moves while it grows.
@@ -236,7 +239,8 @@ TStreamingPack::TStreamingPack(TMemoryStream& stream, const TPackWork& work, siz
 
 TStreamingPack::~TStreamingPack() {
     // The helpers may still be coding the blocks of the last drain, which die with this pack.
-    FHelpers.reset();
+    if (FLentHelpers) FLentHelpers->Finish();
+    FOwnHelpers.reset();
     tActivePack = FOuter;
 }
 
@@ -294,9 +298,10 @@ void TStreamingPack::AppendChunks(const uint8_t* scratch, size_t blocks) {
     }
 }
 
-TPackThreads& TStreamingPack::Helpers() {
-    if (!FHelpers) FHelpers = std::make_unique<TPackThreads>(FThreads - 1);
-    return *FHelpers;
+IPackHelpers& TStreamingPack::Helpers() {
+    if (FLentHelpers) return *FLentHelpers;
+    if (!FOwnHelpers) FOwnHelpers = std::make_unique<TPackThreads>(FThreads - 1);
+    return *FOwnHelpers;
 }
 
 void TStreamingPack::Drain() {

@@ -17,7 +17,7 @@
 
 #include "MemoryStream.h"
 
-class TPackThreads;
+class IPackHelpers;
 
 inline constexpr uint32_t kLzrw1ContainerId = 0x4C5A5257;  // bytes "WRZL"
 inline constexpr uint32_t kLzhContainerId = 0x4C5A4821;    // bytes "!HZL"
@@ -47,12 +47,19 @@ void UnpackStream(TMemoryStream& stream, const std::u16string& password);
 // work to start once the stream turns out larger than one drain (work that pays for starting a
 // thread only beside a long save), called at most once, before that drain.
 struct TPackWork {
+    // The threads that may code, the writing one included; without `helpers` the pack starts
+    // its own at its first drain shared out.
     int threads = 1;
     std::function<void()> onLargeStream;
     // For a pack made without knowing the size: the unpacked size once the caller knows it
     // (0 before), asked at every drain until it answers; the output is then sized for it, so
     // that it does not grow (and copy itself) any further.
     std::function<size_t()> knownSize;
+    // Threads lent for the coding, in place of `threads`: the writing one and these code.
+    IPackHelpers* helpers = nullptr;
+
+    // The threads that code, the writing one included.
+    int CodingThreads() const;
 };
 
 class TStreamingPack {
@@ -85,7 +92,7 @@ class TStreamingPack {
     static void CodeBlock(uint8_t* scratch, const uint8_t* in, size_t block);
     void AppendChunks(const uint8_t* scratch, size_t blocks);
     uint8_t* Scratch(size_t blocks);
-    TPackThreads& Helpers();
+    IPackHelpers& Helpers();
     void ReserveOutput(size_t unpacked);
 
     TMemoryStream& FStream;
@@ -103,6 +110,7 @@ class TStreamingPack {
     std::atomic<size_t> FHandedOverNext{0};  // the next block nobody codes yet
     TStreamBytes FHandedOverScratch;
     TStreamBytes FSpare;
-    std::unique_ptr<TPackThreads> FHelpers;  // started at the first drain shared out
+    IPackHelpers* FLentHelpers;
+    std::unique_ptr<IPackHelpers> FOwnHelpers;  // without lent ones: started at the first drain shared out
     TStreamingPack* FOuter;
 };

@@ -8,6 +8,7 @@
 #include "ByteBuilder.h"
 #include "MessageCollector.h"
 #include "NumberLists.h"
+#include "PackThreads.h"
 #include "PackedStream.h"
 #include "PropertyKinds.h"
 #include "PropertyLists.h"
@@ -566,6 +567,13 @@ TEST_P(PackedWhileWritten, IsThePlainStreamPacked) {
         EXPECT_EQ(packed.Bytes(), whole.Bytes()) << threads << " threads";
         EXPECT_EQ(top.ListStatus(), lsReady);
     }
+    // On threads a caller lends (a calculation's workers).
+    TPackThreads lent(3);
+    TPackWork work;
+    work.helpers = &lent;
+    TMemoryStream packed;
+    ASSERT_TRUE(top.SaveTo_ExternMemoryStream(packed, true, u"", 0, work));
+    EXPECT_EQ(packed.Bytes(), whole.Bytes()) << "lent threads";
 }
 
 INSTANTIATE_TEST_SUITE_P(

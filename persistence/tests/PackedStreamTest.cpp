@@ -11,6 +11,7 @@
 
 #include "Lzhuf.h"
 #include "Lzrw1.h"
+#include "PackThreads.h"
 #include "PackedStream.h"
 #include "UniErrors.h"
 
@@ -505,6 +506,77 @@ TEST(StreamingPack, StartsTheWorkForLargeStreamsOnceAndOnlyForThem) {
         }
         pack.Finish(u"");
         EXPECT_EQ(started, size > 32 * 32768 ? 1 : 0) << size;
+    }
+}
+
+// Helpers a caller lends (threads of its own underneath), counting the rounds handed to them and
+// the round still outstanding.
+class CountingHelpers final : public IPackHelpers {
+  public:
+    explicit CountingHelpers(int threads) : threads_(threads) {}
+    void Run(size_t parts, const std::function<void(size_t)>& part) override {
+        ++rounds;
+        threads_.Run(parts, part);
+    }
+    void Start(size_t parts, std::function<void(size_t)> part) override {
+        ++rounds;
+        outstanding = true;
+        threads_.Start(parts, std::move(part));
+    }
+    void Finish() override {
+        threads_.Finish();
+        outstanding = false;
+    }
+    size_t Helpers() const override { return threads_.Helpers(); }
+    int rounds = 0;
+    bool outstanding = false;
+
+  private:
+    TPackThreads threads_;
+};
+
+void WriteAndDrain(TMemoryStream& s, const PackedStreamBytes& plain, size_t upTo) {
+    for (size_t at = 0; at < upTo; at += 30000) {
+        s.Write(plain.data() + at, std::min<size_t>(30000, upTo - at));
+        TStreamingPack::DrainActive(s);
+    }
+}
+
+// A pack given helpers codes on them, with the bytes of packing the whole stream; none of its
+// own.
+TEST(StreamingPack, CodesOnLentHelpers) {
+    const PackedStreamBytes plain = RepetitiveBytes(3'000'000);
+    CountingHelpers helpers(3);
+    TMemoryStream s;
+    {
+        TPackWork work;
+        work.helpers = &helpers;
+        TStreamingPack pack(s, work, plain.size());
+        WriteAndDrain(s, plain, plain.size());
+        pack.Finish(u"");
+    }
+    EXPECT_GT(helpers.rounds, 0);
+    EXPECT_FALSE(helpers.outstanding);
+    TMemoryStream whole(plain);
+    PackStream(whole, true, u"");
+    EXPECT_EQ(s.Bytes(), whole.Bytes());
+}
+
+// A pack dropped half-way while lent helpers code its last drain waits for them: the blocks die
+// with the pack, the helpers live on.
+TEST(StreamingPack, ADroppedPackFinishesTheRoundOfLentHelpers) {
+    const PackedStreamBytes plain = RepetitiveBytes(3'000'000);
+    CountingHelpers helpers(3);
+    for (int round = 0; round < 20; ++round) {
+        TMemoryStream s;
+        {
+            TPackWork work;
+            work.helpers = &helpers;
+            TStreamingPack pack(s, work, plain.size());
+            WriteAndDrain(s, plain, plain.size() / 2);
+            ASSERT_TRUE(helpers.outstanding);
+        }
+        EXPECT_FALSE(helpers.outstanding);
     }
 }
 

@@ -67,9 +67,11 @@ void TCalcCommon::LoadCatalogues() {
     FCatalogues->stamps = std::move(stamps);
 }
 
-int TCalcCommon::WorkerThreads() const {
-    return FSettings.workerCount > 0 ? FSettings.workerCount : WorkerCount();
+int WorkerThreadsFor(const TCalcSettings& settings) {
+    return settings.workerCount > 0 ? settings.workerCount : WorkerCount();
 }
+
+int TCalcCommon::WorkerThreads() const { return WorkerThreadsFor(FSettings); }
 
 TWorkerPool& TCalcCommon::Workers() {
     if (!FLSThreadList) FLSThreadList = TakeWorkerPool(WorkerThreads());

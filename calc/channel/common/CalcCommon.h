@@ -32,6 +32,9 @@ struct TCalcSettings {
     std::chrono::milliseconds timeout{0};
 };
 
+// The workers a call with these settings calculates on, the calling thread included.
+int WorkerThreadsFor(const TCalcSettings& settings);
+
 // The bracket library's file name in the library folder.
 inline constexpr const char* kKonsolixFileName = "libKonsolix.so";
 
@@ -87,6 +90,11 @@ class TCalcCommon {
     // after Calc). Work that touches nothing of the calculation; a step should take less than a
     // sweep.
     void SetWorkBesideSweeps(std::function<bool()> step) { FBesideSweeps = std::move(step); }
+    // The workers to calculate on (with WorkerThreads() workers), taken by the caller before the
+    // rule set exists so that their threads start early; without them the first sweep takes a
+    // pool. TakeWorkers hands them back after Calc (null when the call had none).
+    void SetWorkers(std::unique_ptr<TWorkerPool> workers) { FLSThreadList = std::move(workers); }
+    std::unique_ptr<TWorkerPool> TakeWorkers() { return std::move(FLSThreadList); }
 
     virtual int CalculateResult();
     virtual double GetSchienenueberstand() const = 0;

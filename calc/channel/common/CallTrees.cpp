@@ -18,13 +18,22 @@ constexpr size_t kLargeTree = 4 << 20;
 class TTreeKeeper;
 std::atomic<TTreeKeeper*> gKeeper{nullptr};
 
+// The tree left for a next call when the process ends (see ~TTreeKeeper), held here so that it
+// stays reachable to the end.
+TCallTree* gLeftAtProcessEnd = nullptr;
+
 class TTreeKeeper {
   public:
+    // Runs only as the process ends (the library stays loaded until then), and its memory goes
+    // with the process: a tree left for a next call that never comes is let go of, not freed
+    // block by block. The ending thread has handed its pool cache on by then, so each block went
+    // back through the pool's store under its lock: 5 ms of a one-shot tool's run on the 6 m
+    // channel with one load (its whole run took 54).
     ~TTreeKeeper() {
         gKeeper.store(nullptr);
         std::lock_guard lock(FMutex);
         if (FThread.joinable()) FThread.join();
-        FLeft.reset();
+        gLeftAtProcessEnd = FLeft.release();
     }
 
     std::unique_ptr<TCallTree> TakeLeft() {

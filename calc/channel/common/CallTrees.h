@@ -9,7 +9,7 @@
 //   as a thread of its own freeing beside it did);
 // - a very large one (see kLargeTree) goes on a thread of its own, and the next call waits for
 //   that before it builds its tree, so that no more than one very large tree is ever held.
-// The end of the library frees what is left.
+// A tree still left when the process ends goes with the process, unfreed.
 
 #include <cstddef>
 #include <memory>

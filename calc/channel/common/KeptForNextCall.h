@@ -10,6 +10,15 @@
 template <typename T>
 class TKeptForNextCall {
   public:
+    TKeptForNextCall() = default;
+    TKeptForNextCall(const TKeptForNextCall&) = delete;
+    TKeptForNextCall& operator=(const TKeptForNextCall&) = delete;
+    // Runs only as the process ends (the library stays loaded until then), whose memory goes
+    // with it: the kept object is let go of, not taken down. Taking down the idle workers (waking
+    // and joining each) and the catalogues cost a one-shot tool's run half a millisecond. Held
+    // here to the end, so that it stays reachable.
+    ~TKeptForNextCall() { FAtProcessEnd = FObject.release(); }
+
     // The kept object when serves(object) says it serves this call; otherwise null, and the
     // object stays kept.
     template <typename Serves>
@@ -29,4 +38,5 @@ class TKeptForNextCall {
   private:
     std::mutex FMutex;
     std::unique_ptr<T> FObject;
+    T* FAtProcessEnd = nullptr;
 };

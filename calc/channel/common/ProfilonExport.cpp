@@ -8,6 +8,7 @@
 #include "CallTrees.h"
 #include "HandoverStream.h"
 #include "MemoryStream.h"
+#include "PackOnWorkers.h"
 #include "PraxorParameter.h"
 #include "UniErrors.h"
 #include "ValueScan.h"
@@ -41,8 +42,17 @@ struct TTreeRelease {
     ~TTreeRelease() { ReleaseCallTree(std::move(tree), answerBytes, disposal); }
 };
 
+// The call's workers, kept for the next call when the call ends.
+struct TCallWorkers {
+    std::unique_ptr<TWorkerPool> pool;
+    ~TCallWorkers() { KeepWorkerPool(std::move(pool)); }
+};
+
 int32_t Calculate(AnkHandoverBuffer* mstream, int32_t index, const TCalcSettings& settings,
                   const TMessageCapture& messages) {
+    // The workers' threads start while the position and the catalogues are read.
+    TCallWorkers workers{TakeWorkerPool(WorkerThreadsFor(settings))};
+    workers.pool->Launch();
     TMemoryStream stream;
     if (!ReadHandoverBuffer(mstream, stream)) return ANK_PROFILON_STREAM_UNREADABLE;
     std::unique_ptr<TCallTree> left = TakeLeftTree();
@@ -55,8 +65,11 @@ int32_t Calculate(AnkHandoverBuffer* mstream, int32_t index, const TCalcSettings
     std::unique_ptr<TCalcCommon> ruleSet =
         CreateRuleSet(position.Einstellungen().Bemessungsverfahren(), settings);
     ruleSet->SetWorkBesideSweeps([&left] { return FreeOneResult(left); });
+    ruleSet->SetWorkers(std::move(workers.pool));
     int32_t code = ruleSet->Calc(position, index);
     const int threads = ruleSet->WorkerThreads();
+    workers.pool = ruleSet->TakeWorkers();
+    if (!workers.pool) workers.pool = TakeWorkerPool(threads);
     ruleSet.reset();
     left.reset();
     if (code == 0 && messages.Reported()) code = ANK_PROFILON_CALCULATION_ERROR;
@@ -76,8 +89,10 @@ int32_t Calculate(AnkHandoverBuffer* mstream, int32_t index, const TCalcSettings
         }
     } join{scanner};
     bool scanned = false;
+    // The call's workers, idle now, code the answer's blocks as it is saved.
+    TPackOnWorkers packers(*workers.pool);
     TPackWork work;
-    work.threads = threads;
+    work.helpers = &packers;
     if (threads > 1) {
         work.onLargeStream = [&] {
             try {

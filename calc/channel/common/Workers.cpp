@@ -32,12 +32,19 @@ TWorkerPool::TWorkerPool(int workers) : FWorkers(std::max(1, workers)) {}
 
 TWorkerPool::~TWorkerPool() {
     if (FRunning) Abandon();
+    WaitForLaunch();
+    StopThreads();
+}
+
+void TWorkerPool::StopThreads() {
     {
         std::lock_guard lock(FMutex);
         FStop = true;
     }
     FWake.notify_all();
-    for (std::thread& t : FThreads) t.join();
+    for (std::thread& t : FThreads)
+        if (t.joinable()) t.join();
+    FThreads.clear();
 }
 
 void TWorkerPool::Body(int w) {
@@ -92,22 +99,58 @@ bool TWorkerPool::RunClaims(int w, int count, const TJob& job, std::optional<TCl
     }
 }
 
-bool TWorkerPool::StartThreads() {
-    if (!FStarted) {
-        FStarted = true;
+void TWorkerPool::Launch() {
+    if (FLaunched) return;
+    FLaunched = true;
+    if (Threads() > 0) {
+        FThreads.resize(static_cast<size_t>(Threads()));
         try {
-            for (int w = 0; w < Threads(); ++w) FThreads.emplace_back(&TWorkerPool::Body, this, w);
+            FThreads[0] = std::thread([this] {
+                LaunchOthers();
+                Body(0);
+            });
+            return;  // the first thread ends the launch
         } catch (const std::system_error&) {
-            // Fewer threads than workers would leave load positions without a worker.
-            {
-                std::lock_guard lock(FMutex);
-                FStop = true;
-            }
-            FWake.notify_all();
-            for (std::thread& t : FThreads) t.join();
-            FThreads.clear();
         }
     }
+    std::lock_guard lock(FMutex);
+    FLaunchFailed = Threads() > 0;
+    FLaunchDone = true;
+}
+
+void TWorkerPool::LaunchOthers() {
+    bool failed = false;
+    try {
+        for (int w = 1; w < Threads(); ++w)
+            FThreads[static_cast<size_t>(w)] = std::thread(&TWorkerPool::Body, this, w);
+    } catch (const std::system_error&) {
+        failed = true;
+    }
+    {
+        std::lock_guard lock(FMutex);
+        FLaunchFailed = failed;
+        FLaunchDone = true;
+    }
+    FLaunchEnded.notify_all();
+}
+
+void TWorkerPool::WaitForLaunch() {
+    if (!FLaunched) return;
+    std::unique_lock lock(FMutex);
+    FLaunchEnded.wait(lock, [&] { return FLaunchDone; });
+}
+
+bool TWorkerPool::StartThreads() {
+    Launch();
+    WaitForLaunch();
+    bool failed;
+    {
+        std::lock_guard lock(FMutex);
+        failed = FLaunchFailed;
+        FLaunchFailed = false;
+    }
+    // Fewer threads than workers would leave load positions without a worker.
+    if (failed) StopThreads();
     return static_cast<int>(FThreads.size()) == Threads();
 }
 

@@ -59,6 +59,11 @@ class TWorkerPool {
     // first).
     int Start(int count, const TJob& job);
     int Wait(std::chrono::milliseconds timeout = kWorkerTimeout);
+    // Starts the threads and returns at once (the first run waits until they are there): the
+    // first thread starts the others, so that the calling thread pays for one start and goes on
+    // with what it has to do before the first run. Starting seven threads took a call 1 to 3 ms
+    // in a virtual machine. Nothing when they are started or being started.
+    void Launch();
     bool Running() const { return FRunning; }
     // Tells the workers of a started run to stop after the job they are in and waits until none
     // runs one any more (for a run that is no longer wanted, e.g. while an exception unwinds).
@@ -71,10 +76,20 @@ class TWorkerPool {
     // Runs what worker w claims until nothing is left, the run is cancelled or the deadline (the
     // calling thread's) passes; answers whether a job failed.
     bool RunClaims(int w, int count, const TJob& job, std::optional<TClock::time_point> deadline);
+    // On the first thread: starts the others.
+    void LaunchOthers();
+    // Waits until Launch's threads are started; false when not all could be (none is left then).
     bool StartThreads();
+    void WaitForLaunch();
+    void StopThreads();
 
     int FWorkers;
-    bool FStarted = false;
+    bool FLaunched = false;
+    bool FLaunchDone = false;    // every thread Launch tried is started or failed (under FMutex)
+    bool FLaunchFailed = false;  // under FMutex
+    std::condition_variable FLaunchEnded;
+    // Written by the first thread while it starts the others, read by the calling thread only once
+    // FLaunchDone.
     std::vector<std::thread> FThreads;
     std::mutex FMutex;
     std::condition_variable FWake, FDone;

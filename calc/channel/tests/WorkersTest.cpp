@@ -281,6 +281,50 @@ TEST(Workers, AnIdlePoolIsKeptForTheNextCallOfTheSameCount) {
     EXPECT_FALSE(TakeWorkerPool(3)->Running());
 }
 
+// Threads started beside the caller (the first starting the others) all take part in the first
+// run and in those after it, whether the run comes while they are still being started or long
+// after: each of four jobs waits until four workers hold one.
+TEST(Workers, ALaunchedPoolRunsOnEveryWorker) {
+    for (const bool runAtOnce : {true, false}) {
+        TWorkerPool pool(4);
+        pool.Launch();
+        pool.Launch();  // nothing more
+        if (!runAtOnce) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (int round = 0; round < 3; ++round) {
+            std::atomic<int> arrived{0};
+            std::vector<std::atomic<int>> byWorker(4);
+            const auto job = [&](int w, int) {
+                byWorker[static_cast<size_t>(w)].fetch_add(1);
+                ++arrived;
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (arrived.load() < 4 && std::chrono::steady_clock::now() < until)
+                    std::this_thread::yield();
+            };
+            ASSERT_EQ(pool.Run(4, job), ANK_PROFILON_OK);
+            for (int w = 0; w < 4; ++w)
+                EXPECT_EQ(byWorker[static_cast<size_t>(w)].load(), 1) << "worker " << w;
+        }
+    }
+}
+
+// A pool that goes while its threads are still being started waits for them and takes them
+// along; one kept after its launch is handed on and runs.
+TEST(Workers, APoolGoneDuringItsLaunchTakesItsThreadsAlong) {
+    for (int round = 0; round < 50; ++round) {
+        TWorkerPool pool(8);
+        pool.Launch();
+    }
+    std::unique_ptr<TWorkerPool> pool = TakeWorkerPool(5);
+    pool->Launch();
+    const TWorkerPool* launched = pool.get();
+    KeepWorkerPool(std::move(pool));
+    pool = TakeWorkerPool(5);
+    ASSERT_EQ(pool.get(), launched);
+    std::atomic<int> ran{0};
+    EXPECT_EQ(pool->Run(100, [&](int, int) { ran.fetch_add(1); }), ANK_PROFILON_OK);
+    EXPECT_EQ(ran.load(), 100);
+}
+
 }  // namespace
 
 }  // namespace workers_test
