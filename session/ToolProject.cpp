@@ -8,7 +8,27 @@
 #include "BoltAdmissibility.h"
 #include "CommonFolders.h"
 #include "InputDigest.h"
+#include "NumberFormat.h"
+#include "TextProvider.h"
 #include "UniErrors.h"
+
+namespace {
+
+constexpr int kTextProjectUnreadable = 29004101;
+constexpr int kTextProjectUnreadableBecause = 29004102;
+constexpr int kTextNoSuchPosition = 29004103;
+
+// In the interface language, or in plain English where no language module answers (dxf-export
+// loads none).
+std::string ToolText(int id, const std::vector<FormatArg>& args) {
+    static const char* const kPlain[] = {"Cannot read the project %s.", "Cannot read the project %s: %s",
+                                         "The project has no position %s: it holds %s."};
+    std::string format = GetRes(id);
+    if (format.empty()) format = kPlain[id - kTextProjectUnreadable];
+    return FormatText(format, args);
+}
+
+}  // namespace
 
 std::string OneLineMessage(std::string text) {
     for (char& c : text)
@@ -45,15 +65,16 @@ bool TToolProject::Open(const std::string& path, long number) {
         if (failure.Kind == TUniListFailure::None) failure.Kind = TUniListFailure::Damaged;
         const std::string reason = OneLineMessage(FileFailureReason(failure));
         return Fail(kToolExitProjectUnreadable,
-                    "cannot read project " + path + (reason.empty() ? "" : ": " + reason));
+                    reason.empty() ? ToolText(kTextProjectUnreadable, {path})
+                                   : ToolText(kTextProjectUnreadableBecause, {path, reason}));
     }
     const int count = FProject.Positions().Count();
     FPosition = number <= count ? FProject.Positions().Position(static_cast<int>(number - 1)) : nullptr;
     FPositionIndex = static_cast<int>(number - 1);
     FPrintedValues = CheckPrintedValues(FProject);
     if (!FPosition)
-        return Fail(kToolExitNoSuchPosition, "no position " + std::to_string(number) +
-                                                 " (the project holds " + std::to_string(count) + ")");
+        return Fail(kToolExitNoSuchPosition,
+                    ToolText(kTextNoSuchPosition, {std::to_string(number), std::to_string(count)}));
     return true;
 }
 

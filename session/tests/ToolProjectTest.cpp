@@ -72,11 +72,11 @@ TEST_F(ToolProjectTest, OpensAPositionOrSaysWhyNot) {
     const std::vector<Case> cases = {
         {"first position", Path("one.wqx"), 1, 0, ""},
         {"no such position", Path("one.wqx"), 2, kToolExitNoSuchPosition,
-         "no position 2 (the project holds 1)"},
+         "The project has no position 2: it holds 1."},
         {"missing file", Path("none.wqx"), 1, kToolExitProjectUnreadable,
-         "cannot read project " + Path("none.wqx")},
+         "Cannot read the project " + Path("none.wqx")},
         {"not a project", Path("garbage.wqx"), 1, kToolExitProjectUnreadable,
-         "cannot read project " + Path("garbage.wqx")},
+         "Cannot read the project " + Path("garbage.wqx")},
     };
     for (const Case& c : cases) {
         TToolProject tool;

@@ -19,6 +19,7 @@ namespace {
 
 // "The file %s could not be written. A file of that name that was there before is left unchanged."
 constexpr int kTextFileNotWritten = 29001900;
+constexpr int kTextPositionNotCalculated = 29004100;
 
 }  // namespace
 
@@ -164,8 +165,8 @@ int WriteReportPdf(const TReportPdfOptions& options, const TReportPdfDrawing& dr
     const std::string refused = RecalculateForReport(
         *thePosition, {&rails, tool.Lengths(), &screws, tool.Connections()}, ProfilonLibraryPath());
     if (!refused.empty())
-        return Fail(7,
-                    "position " + std::to_string(position) + " not calculated: " + OneLineMessage(refused));
+        return Fail(7, FormatText(GetRes(kTextPositionNotCalculated),
+                                  {std::to_string(position), OneLineMessage(refused)}));
 
     report::Document document;
     {
