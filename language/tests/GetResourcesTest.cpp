@@ -12,8 +12,6 @@ namespace get_resources_test {
 
 namespace {
 
-bool IsMapped(const std::filesystem::path& file);
-
 int UserLanguageID() {
     int value = -1;
     TRegistryHelper::ReadInteger(HKEY_CURRENT_USER, "Software\\Vandrek", value, "LanguageID");
@@ -256,18 +254,6 @@ TEST_F(GetResourcesTest, OnlyInstalledModulesAreOffered) {
     EXPECT_TRUE(res.IsModuleInstalled(lsusa));
     EXPECT_FALSE(res.IsModuleInstalled(lsdeu));
     EXPECT_FALSE(res.IsModuleInstalled(lsFR_CH));
-}
-
-}  // namespace
-
-namespace {
-
-bool IsMapped(const std::filesystem::path& file) {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line))
-        if (line.find(file.string()) != std::string::npos) return true;
-    return false;
 }
 
 }  // namespace

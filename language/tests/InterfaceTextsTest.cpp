@@ -14,14 +14,6 @@ namespace interface_texts_test {
 
 namespace {
 
-bool IsMapped(const std::filesystem::path& file) {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line))
-        if (line.find(file.string()) != std::string::npos) return true;
-    return false;
-}
-
 // An installation of its own (its DLL folder holding the Dutch module), so that what this test
 // sees mapped is what the texts loaded.
 class InterfaceTextsTest : public FreshOptions {

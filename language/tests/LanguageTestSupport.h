@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "LingvoModule.h"
@@ -18,6 +19,15 @@ inline std::filesystem::path ModulePath(const std::string& code) {
 inline TGetWResFn ModuleGetWRes(const std::string& code) {
     void* handle = dlopen(ModulePath(code).c_str(), RTLD_NOW | RTLD_LOCAL);
     return handle ? reinterpret_cast<TGetWResFn>(dlsym(handle, "GetWRes")) : nullptr;
+}
+
+// Whether the process has the file mapped: a module let go of is unmapped.
+inline bool IsMapped(const std::filesystem::path& file) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(file.string()) != std::string::npos) return true;
+    return false;
 }
 
 // Points the per-user and machine-wide options at files in a fresh temporary folder.
