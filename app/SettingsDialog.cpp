@@ -8,6 +8,7 @@
 #include "EditControls.h"
 #include "GetResources.h"
 #include "LinkLabel.h"
+#include "PositionDefaults.h"
 #include "PraxorParameter.h"
 #include "QtText.h"
 #include "UniErrors.h"
@@ -33,21 +34,9 @@ TYieldStrengthChoices YieldStrengthChoices(TProductMode mode) {
     return {{420, 430, 440, 450, 500, 520, 550, 600}, "N/mm²", true};
 }
 
-int& YieldStrengthOf(TPraxorRegistry& options, TProductMode mode) {
-    switch (mode) {
-        case pmUSA_imperial:
-            return options.StreckgrenzeUSi;
-        case pmUSA_metric:
-            return options.StreckgrenzeUSm;
-        case pmEurope:
-            break;
-    }
-    return options.StreckgrenzeEU;
-}
-
 void RestoreOptionDefaults(TPraxorRegistry& options, TProductMode mode) {
     const TPraxorRegistry defaults;
-    YieldStrengthOf(options, mode) = YieldStrengthOf(const_cast<TPraxorRegistry&>(defaults), mode);
+    YieldStrengthOf(options, mode) = YieldStrengthOf(defaults, mode);
     options.Betonsorten = false;
     options.HintsAnzeigen = true;
     options.Auslastung105 = false;

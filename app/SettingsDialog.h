@@ -26,8 +26,6 @@ struct TYieldStrengthChoices {
 };
 TYieldStrengthChoices YieldStrengthChoices(TProductMode mode);
 
-// The default yield strength of one design method in the options.
-int& YieldStrengthOf(TPraxorRegistry& options, TProductMode mode);
 // Restore defaults: the yield strength of `mode` and the four switches; the other modes' values stay.
 void RestoreOptionDefaults(TPraxorRegistry& options, TProductMode mode);
 // Every position, in list order, gets in its three reinforcement parts the default yield strength

@@ -98,7 +98,7 @@ std::string DefaultChannelGuid(TRailMaterial material) {
     return material == rmA4 ? kDefaultStainlessChannelGUID : kDefaultChannelGUID;
 }
 
-int32_t DefaultYieldStrength(TProductMode mode, const TPraxorRegistry& options) {
+int32_t& YieldStrengthOf(TPraxorRegistry& options, TProductMode mode) {
     switch (mode) {
         case pmUSA_imperial:
             return options.StreckgrenzeUSi;
@@ -108,6 +108,10 @@ int32_t DefaultYieldStrength(TProductMode mode, const TPraxorRegistry& options) 
             break;
     }
     return options.StreckgrenzeEU;
+}
+
+int32_t YieldStrengthOf(const TPraxorRegistry& options, TProductMode mode) {
+    return YieldStrengthOf(const_cast<TPraxorRegistry&>(options), mode);
 }
 
 void SetTensionReinforcementDefaults(TReinforcementTension& tension, TProductMode mode) {

@@ -20,8 +20,10 @@ inline constexpr const char* kDefaultChannelGUID = "{83B21312-1B3E-407C-A61C-C39
 inline constexpr const char* kDefaultStainlessChannelGUID = "{61480EE2-0DC1-465F-A4C1-85D10CFD156A}";
 std::string DefaultChannelGuid(TRailMaterial material);
 
-// The reinforcement's yield strength, from the options of the mode.
-int32_t DefaultYieldStrength(TProductMode mode, const TPraxorRegistry& options);
+// The option that holds a design method's yield strength of the reinforcement, which a new
+// position takes and the settings dialog edits.
+int32_t& YieldStrengthOf(TPraxorRegistry& options, TProductMode mode);
+int32_t YieldStrengthOf(const TPraxorRegistry& options, TProductMode mode);
 
 // The inputs of a new position that depend on its design method: member, concrete, the three
 // reinforcements but their yield strength, loads and channel length.

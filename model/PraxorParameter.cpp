@@ -73,7 +73,7 @@ void TPosition::InitPosition() {
 
     const TProductMode mode = ProductMode();
     SetModeDefaults(*this, mode);
-    const int32_t yield = DefaultYieldStrength(mode, options);
+    const int32_t yield = YieldStrengthOf(options, mode);
     FReinforcement->Setfyk(yield);
     FReinforcementShear->Setfyk(yield);
     FReinforcementTension->Setfyk(yield);

@@ -9,13 +9,13 @@ namespace {
 
 void SetTensionDefaults(TPosition& position, const TPraxorRegistry& options) {
     const TProductMode mode = position.ProductMode();
-    position.ReinforcementTension().Setfyk(DefaultYieldStrength(mode, options));
+    position.ReinforcementTension().Setfyk(YieldStrengthOf(options, mode));
     SetTensionReinforcementDefaults(position.ReinforcementTension(), mode);
 }
 
 void SetShearDefaults(TPosition& position, const TPraxorRegistry& options) {
     const TProductMode mode = position.ProductMode();
-    position.ReinforcementShear().Setfyk(DefaultYieldStrength(mode, options));
+    position.ReinforcementShear().Setfyk(YieldStrengthOf(options, mode));
     SetShearReinforcementDefaults(position.ReinforcementShear(), mode);
 }
 

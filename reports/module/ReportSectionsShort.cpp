@@ -4,6 +4,7 @@
 // position makes with a larger utilisation is printed with that one's numbers and named.
 
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "AnchorRowShown.h"
@@ -120,6 +121,13 @@ class TShortChecks {
     static std::string Elsewhere(const decisive::TRecordAt<Record>& at) {
         return at.elsewhere ? at.label : std::string();
     }
+    // The anchor's interactions (concrete, steel and, in the US method, the anchor-channel
+    // connection) and the load point's (channel, bolt), each where it is largest among the
+    // governing load position's anchors or load points, as the checks.
+    template <class Anchor>
+    void AddAnchorInteractions(const Anchor& a);
+    template <class Point>
+    void AddLoadPointInteractions(const Point& d);
 
     const TReportContext& c_;
     const TBemessungsvorschrift rule_;
@@ -187,6 +195,52 @@ void TShortChecks::Finish() {
     c_.rows.PublishShortChecks();
 }
 
+template <class Anchor>
+void TShortChecks::AddAnchorInteractions(const Anchor& a) {
+    using TRecord = decltype(a.GetInteraktion(rule_, c_.limit));
+    const auto recordOf = [this](const Anchor& anchor) { return anchor.GetInteraktion(rule_, c_.limit); };
+    const TAnchorLoadList& anchors = c_.governing->Ankerlasten();
+    const auto concrete = decisive::InteractionRecordAt(anchors, a, sections::kTextAnchorCaption, recordOf,
+                                                        decisive::ConcreteValue<TRecord>);
+    const TRecord& rc = concrete.record;
+    interaction_.AddKurzConcreteInteraction(rc.NachweisFormatBeton, rc.betaNAnchorBeton, rc.betaVAnchorBeton,
+                                            rc.alphaAnchorBeton, rc.ValueAnchorBeton, Elsewhere(concrete));
+    const auto steel = decisive::InteractionRecordAt(anchors, a, sections::kTextAnchorCaption, recordOf,
+                                                     decisive::AnchorSteelValue<TRecord>);
+    const TRecord& rs = steel.record;
+    interaction_.AddKurzInteraktionExp3(1378, rs.betaNAnchorStahl, rs.betaVyAnchorStahl, rs.betaVxAnchorStahl,
+                                        rs.alphaAnchorStahl, rs.ValueAnchorStahl, Elsewhere(steel));
+    if constexpr (std::is_same_v<TRecord, TInteraktionResultUS>) {
+        const auto connection = decisive::InteractionRecordAt(anchors, a, sections::kTextAnchorCaption, recordOf,
+                                                              decisive::ConnectionValue<TRecord>);
+        const TRecord& rn = connection.record;
+        interaction_.AddKurzInteraktionExp3(1669, rn.betaNAnchorConnectionStahl, rn.betaVyAnchorConnectionStahl,
+                                            rn.betaVxAnchorConnectionStahl, rn.alphaAnchorConnectionStahl,
+                                            rn.ValueAnchorConnectionStahl, Elsewhere(connection));
+    }
+}
+
+// All three parts, as the long printout and the results overview work the value out.
+template <class Point>
+void TShortChecks::AddLoadPointInteractions(const Point& d) {
+    using TRecord = decltype(d.GetInteraktion(true));
+    const auto recordOf = [](const Point& point) { return point.GetInteraktion(true); };
+    const TDesignLoadList& points = c_.governing->Bemessungslasten();
+    const auto rail = decisive::InteractionRecordAt(points, d, sections::kTextLoadCaption, recordOf,
+                                                    decisive::RailValue<TRecord>);
+    const TRecord& rr = rail.record;
+    // without a bolt the load along the channel is in no lip check, so not in this sum either
+    const bool leftOut = LongitudinalShareLeftOut(c_, *dynamic_cast<const Point*>(points.Items(rail.index)));
+    interaction_.AddKurzInteraktionExp3(1376, rr.betaNLoadRail, rr.betaVyLoadRail, rr.betaVxLoadRail,
+                                        rr.alphaLoadRail, rr.ValueLoadRail, Elsewhere(rail),
+                                        leftOut ? interaction_.LongitudinalShareNote() : std::string());
+    const auto bolt = decisive::InteractionRecordAt(points, d, sections::kTextLoadCaption, recordOf,
+                                                    decisive::BoltValue<TRecord>);
+    const TRecord& rb = bolt.record;
+    interaction_.AddKurzInteraktionExp3(1377, rb.betaNLoadScrew, rb.betaVyLoadScrew, rb.betaVxLoadScrew,
+                                        rb.alphaLoadScrew, rb.ValueLoadScrew, Elsewhere(bolt));
+}
+
 // ---- European method -------------------------------------------------------------------------
 
 class TShortChecksEU : private TShortChecks {
@@ -222,21 +276,7 @@ void TShortChecksEU::AnchorGroup(const TAnchorLoadEU& a) {
             AddLine({Plain(row.textId) + row.textSuffix + where, row.check, line, "kN", row.acting,
                      row.resistance});
         });
-    // Each interaction where it is largest, as the checks.
-    const auto recordOf = [this](const TAnchorLoadEU& anchor) {
-        return anchor.GetInteraktion(rule_, c_.limit);
-    };
-    const TAnchorLoadList& anchors = c_.governing->Ankerlasten();
-    const auto concrete = decisive::InteractionRecordAt(anchors, a, sections::kTextAnchorCaption, recordOf,
-                                                        decisive::ConcreteValue<TInteraktionResultEU>);
-    const TInteraktionResultEU& rc = concrete.record;
-    interaction_.AddKurzConcreteInteraction(rc.NachweisFormatBeton, rc.betaNAnchorBeton, rc.betaVAnchorBeton,
-                                            rc.alphaAnchorBeton, rc.ValueAnchorBeton, Elsewhere(concrete));
-    const auto steel = decisive::InteractionRecordAt(anchors, a, sections::kTextAnchorCaption, recordOf,
-                                                     decisive::AnchorSteelValue<TInteraktionResultEU>);
-    const TInteraktionResultEU& rs = steel.record;
-    interaction_.AddKurzInteraktionExp3(1378, rs.betaNAnchorStahl, rs.betaVyAnchorStahl, rs.betaVxAnchorStahl,
-                                        rs.alphaAnchorStahl, rs.ValueAnchorStahl, Elsewhere(steel));
+    AddAnchorInteractions(a);
 }
 
 void TShortChecksEU::LoadPointGroup(const TDesignLoadEU& d) {
@@ -253,24 +293,7 @@ void TShortChecksEU::LoadPointGroup(const TDesignLoadEU& d) {
             AddLine({Plain(row.textId) + row.textSuffix + where, row.check, line, row.unit, row.acting,
                      row.resistance, row.alongChannel});
         });
-    // All three parts, as the long printout and the results overview work the value out; each
-    // interaction where it is largest, as the checks.
-    const auto recordOf = [](const TDesignLoadEU& point) { return point.GetInteraktion(true); };
-    const TDesignLoadList& points = c_.governing->Bemessungslasten();
-    const auto rail = decisive::InteractionRecordAt(points, d, sections::kTextLoadCaption, recordOf,
-                                                    decisive::RailValue<TInteraktionResultEU>);
-    const TInteraktionResultEU& rr = rail.record;
-    // without a bolt the load along the channel is in no lip check, so not in this sum either
-    const bool leftOut =
-        LongitudinalShareLeftOut(c_, *dynamic_cast<const TDesignLoadEU*>(points.Items(rail.index)));
-    interaction_.AddKurzInteraktionExp3(1376, rr.betaNLoadRail, rr.betaVyLoadRail, rr.betaVxLoadRail,
-                                        rr.alphaLoadRail, rr.ValueLoadRail, Elsewhere(rail),
-                                        leftOut ? interaction_.LongitudinalShareNote() : std::string());
-    const auto bolt = decisive::InteractionRecordAt(points, d, sections::kTextLoadCaption, recordOf,
-                                                    decisive::BoltValue<TInteraktionResultEU>);
-    const TInteraktionResultEU& rb = bolt.record;
-    interaction_.AddKurzInteraktionExp3(1377, rb.betaNLoadScrew, rb.betaVyLoadScrew, rb.betaVxLoadScrew,
-                                        rb.alphaLoadScrew, rb.ValueLoadScrew, Elsewhere(bolt));
+    AddLoadPointInteractions(d);
 }
 
 // ---- US method -------------------------------------------------------------------------------
@@ -322,27 +345,7 @@ void TShortChecksUS::AnchorGroup(const TAnchorLoadUS& a) {
             AddLine({Plain(row.textId) + row.textSuffix + where, row.check, line, force_, row.acting,
                      row.resistance});
         });
-    // Each interaction where it is largest, as the checks.
-    const auto recordOf = [this](const TAnchorLoadUS& anchor) {
-        return anchor.GetInteraktion(rule_, c_.limit);
-    };
-    const TAnchorLoadList& anchors = c_.governing->Ankerlasten();
-    const auto concrete = decisive::InteractionRecordAt(anchors, a, sections::kTextAnchorCaption, recordOf,
-                                                        decisive::ConcreteValue<TInteraktionResultUS>);
-    const TInteraktionResultUS& rc = concrete.record;
-    interaction_.AddKurzConcreteInteraction(rc.NachweisFormatBeton, rc.betaNAnchorBeton, rc.betaVAnchorBeton,
-                                            rc.alphaAnchorBeton, rc.ValueAnchorBeton, Elsewhere(concrete));
-    const auto steel = decisive::InteractionRecordAt(anchors, a, sections::kTextAnchorCaption, recordOf,
-                                                     decisive::AnchorSteelValue<TInteraktionResultUS>);
-    const TInteraktionResultUS& rs = steel.record;
-    interaction_.AddKurzInteraktionExp3(1378, rs.betaNAnchorStahl, rs.betaVyAnchorStahl, rs.betaVxAnchorStahl,
-                                        rs.alphaAnchorStahl, rs.ValueAnchorStahl, Elsewhere(steel));
-    const auto connection = decisive::InteractionRecordAt(anchors, a, sections::kTextAnchorCaption, recordOf,
-                                                          decisive::ConnectionValue<TInteraktionResultUS>);
-    const TInteraktionResultUS& rn = connection.record;
-    interaction_.AddKurzInteraktionExp3(1669, rn.betaNAnchorConnectionStahl, rn.betaVyAnchorConnectionStahl,
-                                        rn.betaVxAnchorConnectionStahl, rn.alphaAnchorConnectionStahl,
-                                        rn.ValueAnchorConnectionStahl, Elsewhere(connection));
+    AddAnchorInteractions(a);
 }
 
 void TShortChecksUS::LoadPointGroup(const TDesignLoadUS& d) {
@@ -361,24 +364,7 @@ void TShortChecksUS::LoadPointGroup(const TDesignLoadUS& d) {
             AddLine({Plain(row.textId) + row.textSuffix + where, row.check, line, unit, row.acting,
                      row.resistance, row.alongChannel});
         });
-    // All three parts, as the long printout and the results overview work the value out; each
-    // interaction where it is largest, as the checks.
-    const auto recordOf = [](const TDesignLoadUS& point) { return point.GetInteraktion(true); };
-    const TDesignLoadList& points = c_.governing->Bemessungslasten();
-    const auto rail = decisive::InteractionRecordAt(points, d, sections::kTextLoadCaption, recordOf,
-                                                    decisive::RailValue<TInteraktionResultUS>);
-    const TInteraktionResultUS& rr = rail.record;
-    // without a bolt the load along the channel is in no lip check, so not in this sum either
-    const bool leftOut =
-        LongitudinalShareLeftOut(c_, *dynamic_cast<const TDesignLoadUS*>(points.Items(rail.index)));
-    interaction_.AddKurzInteraktionExp3(1376, rr.betaNLoadRail, rr.betaVyLoadRail, rr.betaVxLoadRail,
-                                        rr.alphaLoadRail, rr.ValueLoadRail, Elsewhere(rail),
-                                        leftOut ? interaction_.LongitudinalShareNote() : std::string());
-    const auto bolt = decisive::InteractionRecordAt(points, d, sections::kTextLoadCaption, recordOf,
-                                                    decisive::BoltValue<TInteraktionResultUS>);
-    const TInteraktionResultUS& rb = bolt.record;
-    interaction_.AddKurzInteraktionExp3(1377, rb.betaNLoadScrew, rb.betaVyLoadScrew, rb.betaVxLoadScrew,
-                                        rb.alphaLoadScrew, rb.ValueLoadScrew, Elsewhere(bolt));
+    AddLoadPointInteractions(d);
 }
 
 }  // namespace
