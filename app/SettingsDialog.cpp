@@ -45,7 +45,6 @@ void RestoreOptionDefaults(TPraxorRegistry& options, TProductMode mode) {
 
 void ApplyYieldStrengthToProject(TProject& project, const TPraxorRegistry& options) {
     TPositions& positions = project.Positions();
-    TPraxorRegistry copy = options;
     // A value held already is not written again: the write also resets the other design methods'
     // values, and the position would no longer hold the inputs its results were calculated for.
     const auto write = [](TCustomReinforcement& part, double fyk) {
@@ -54,7 +53,7 @@ void ApplyYieldStrengthToProject(TProject& project, const TPraxorRegistry& optio
     for (int i = 0; i < positions.Count(); ++i) {
         auto* position = dynamic_cast<TPosition*>(positions.Items(i));
         if (!position) continue;
-        const double fyk = YieldStrengthOf(copy, position->ProductMode());
+        const double fyk = YieldStrengthOf(options, position->ProductMode());
         write(position->Reinforcement(), fyk);
         write(position->ReinforcementShear(), fyk);
         write(position->ReinforcementTension(), fyk);
