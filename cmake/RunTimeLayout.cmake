@@ -23,12 +23,14 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${ANKORADE_BIN_DIR})
 # what it is loaded with (2.4 MB, 1.8 ms to hash).
 find_program(ANKORADE_OBJCOPY NAMES ${CMAKE_OBJCOPY} llvm-objcopy objcopy)
 function(ankorade_write_checksum target)
-  target_link_options(${target} PRIVATE -Wl,--compress-debug-sections=zlib)
   if(ANKORADE_OBJCOPY)
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -DOBJCOPY=${ANKORADE_OBJCOPY} -DFILE=$<TARGET_FILE:${target}>
               -P ${PROJECT_SOURCE_DIR}/cmake/SplitDebugInfo.cmake
       VERBATIM)
+  else()
+    # Without objcopy the debug information stays in the module: compressed, there is less to hash.
+    target_link_options(${target} PRIVATE -Wl,--compress-debug-sections=zlib)
   endif()
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DFILE=$<TARGET_FILE:${target}> -P ${PROJECT_SOURCE_DIR}/cmake/WriteChecksum.cmake

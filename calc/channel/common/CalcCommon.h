@@ -92,7 +92,7 @@ class TCalcCommon {
     void SetWorkBesideSweeps(std::function<bool()> step) { FBesideSweeps = std::move(step); }
     // The workers to calculate on (with WorkerThreads() workers), taken by the caller before the
     // rule set exists so that their threads start early; without them the first sweep takes a
-    // pool. TakeWorkers hands them back after Calc (null when the call had none).
+    // pool. TakeWorkers hands them back after Calc.
     void SetWorkers(std::unique_ptr<TWorkerPool> workers) { FLSThreadList = std::move(workers); }
     std::unique_ptr<TWorkerPool> TakeWorkers() { return std::move(FLSThreadList); }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <thread>
 
+#include "KeptForNextCall.h"
 #include "ObjectPool.h"
 #include "Results.h"
 
@@ -18,37 +19,30 @@ constexpr size_t kLargeTree = 4 << 20;
 class TTreeKeeper;
 std::atomic<TTreeKeeper*> gKeeper{nullptr};
 
-// The tree left for a next call when the process ends (see ~TTreeKeeper), held here so that it
-// stays reachable to the end.
-TCallTree* gLeftAtProcessEnd = nullptr;
-
 class TTreeKeeper {
   public:
-    // Runs only as the process ends (the library stays loaded until then), and its memory goes
-    // with the process: a tree left for a next call that never comes is let go of, not freed
-    // block by block. The ending thread has handed its pool cache on by then, so each block went
-    // back through the pool's store under its lock: 5 ms of a one-shot tool's run on the 6 m
+    // Runs only as the process ends (the library stays loaded until then). A tree left for a
+    // next call that never comes is let go of with the process (TKeptForNextCall), not freed
+    // block by block: the ending thread has handed its pool cache on by then, so each block went
+    // back through the pool's store under its lock, 5 ms of a one-shot tool's run on the 6 m
     // channel with one load (its whole run took 54).
     ~TTreeKeeper() {
         gKeeper.store(nullptr);
         std::lock_guard lock(FMutex);
         if (FThread.joinable()) FThread.join();
-        gLeftAtProcessEnd = FLeft.release();
     }
 
     std::unique_ptr<TCallTree> TakeLeft() {
         std::lock_guard lock(FMutex);
         if (FPendingLarge && FThread.joinable()) FThread.join();
-        return std::move(FLeft);
+        return FLeft.Take([](const TCallTree&) { return true; });
     }
 
     void Release(std::unique_ptr<TCallTree> tree, size_t answerBytes, TTreeDisposal disposal) {
         if (answerBytes > kLargeTree) return FreeOnThread(std::move(tree));
         if (disposal == TTreeDisposal::Now) return;  // tree goes with the argument
-        std::unique_ptr<TCallTree> older;
-        std::lock_guard lock(FMutex);
-        // A tree nobody took (calls side by side) goes now, outside the lock.
-        older = std::exchange(FLeft, std::move(tree));
+        // A tree nobody took (calls side by side) goes now.
+        FLeft.Keep(std::move(tree));
     }
 
   private:
@@ -70,7 +64,7 @@ class TTreeKeeper {
     std::mutex FMutex;
     std::thread FThread;
     bool FPendingLarge = false;
-    std::unique_ptr<TCallTree> FLeft;
+    TKeptForNextCall<TCallTree> FLeft;
 };
 
 // Made at the end of the first call, after everything a tree uses: the end of the program then

@@ -67,9 +67,7 @@ int32_t Calculate(AnkHandoverBuffer* mstream, int32_t index, const TCalcSettings
     ruleSet->SetWorkBesideSweeps([&left] { return FreeOneResult(left); });
     ruleSet->SetWorkers(std::move(workers.pool));
     int32_t code = ruleSet->Calc(position, index);
-    const int threads = ruleSet->WorkerThreads();
     workers.pool = ruleSet->TakeWorkers();
-    if (!workers.pool) workers.pool = TakeWorkerPool(threads);
     ruleSet.reset();
     left.reset();
     if (code == 0 && messages.Reported()) code = ANK_PROFILON_CALCULATION_ERROR;
@@ -93,7 +91,7 @@ int32_t Calculate(AnkHandoverBuffer* mstream, int32_t index, const TCalcSettings
     TPackOnWorkers packers(*workers.pool);
     TPackWork work;
     work.helpers = &packers;
-    if (threads > 1) {
+    if (workers.pool->Workers() > 1) {
         work.onLargeStream = [&] {
             try {
                 scanner = std::thread(scan);
