@@ -101,6 +101,16 @@ void AddLooseLocked(TDepot& depot, size_t c, TFreeBlock* head, TFreeBlock* tail,
     depot.looseCount[c] = count - completing;
 }
 
+// The first n (at least one) blocks of list, ended; list keeps the rest.
+TFreeBlock* CutFront(TFreeBlock*& list, size_t n) {
+    TFreeBlock* const head = list;
+    TFreeBlock* last = head;
+    for (size_t i = 1; i < n; ++i) last = last->next;
+    list = last->next;
+    last->next = nullptr;
+    return head;
+}
+
 // A thread's list of one class cut into full batches and what is left, so that an ending
 // thread's blocks reach the depot in the shape it keeps.
 struct TCutList {
@@ -115,11 +125,7 @@ TCutList CutIntoBatches(size_t c, TFreeBlock* list, size_t count) {
     const size_t batch = BatchBlocks(c);
     TCutList cut;
     while (count >= batch) {
-        TFreeBlock* const head = list;
-        TFreeBlock* last = head;
-        for (size_t i = 1; i < batch; ++i) last = last->next;
-        list = last->next;
-        last->next = nullptr;
+        TFreeBlock* const head = CutFront(list, batch);
         head->nextBatch = nullptr;
         if (cut.lastBatch)
             cut.lastBatch->nextBatch = head;
@@ -165,11 +171,7 @@ std::atomic<size_t> gBytesFromSystem{0};
 void SpillExcess(size_t c) {
     const size_t batch = BatchBlocks(c);
     while (tCache.counts[c] > 2 * batch) {
-        TFreeBlock* head = tCache.lists[c];
-        TFreeBlock* tail = head;
-        for (size_t i = 1; i < batch; ++i) tail = tail->next;
-        tCache.lists[c] = tail->next;
-        tail->next = nullptr;
+        TFreeBlock* const head = CutFront(tCache.lists[c], batch);
         tCache.counts[c] -= batch;
         TDepot& depot = Depot();
         std::lock_guard lock(depot.mutex);

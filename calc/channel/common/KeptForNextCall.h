@@ -1,8 +1,7 @@
 #pragma once
 // One object a calculation call hands on to the next one (its catalogues, its idle workers, the
-// tree it left), for
-// as long as the library stays loaded. A kept object is taken by one call at a time: two calls
-// side by side find it only once, and the other makes its own.
+// tree it left), for as long as the library stays loaded. A kept object is taken by one call at a
+// time: two calls side by side find it only once, and the other makes its own.
 
 #include <memory>
 #include <mutex>
