@@ -213,17 +213,12 @@ std::optional<TTextClearance::TMove> TTextClearance::MoveAlong(const TClearanceB
         bool hit = false;
         for (const TShape& o : FShapes) {
             if (o.Points.empty() || (o.Owner != 0 && o.Owner != Owner)) continue;
-            if (o.u1 < mover.u0 - Gap || o.u0 > mover.u1 + Gap || o.v1 < mover.v0 - Gap ||
-                o.v0 > mover.v1 + Gap)
-                continue;
-            difference.clear();
-            for (const auto& [ou, ov] : o.Points)
-                for (const auto& [mu, mv] : mover.Points) difference.emplace_back(ou - mu, ov - mv);
-            const std::vector<TPicturePoint> D = Hull(difference);
+            const auto D = DifferenceHull(o, mover, Gap, difference);
+            if (!D) continue;
             // Overlapping here: the origin lies deeper than a sliver inside the difference.
-            const std::optional<TInterval> now = MovesInside(D, du, dv, -kSliver);
+            const std::optional<TInterval> now = MovesInside(*D, du, dv, -kSliver);
             if (!now || 0 < now->from || 0 > now->to) continue;
-            const std::optional<TInterval> past = MovesInside(D, du, dv, Gap);
+            const std::optional<TInterval> past = MovesInside(*D, du, dv, Gap);
             if (past && past->to < 1e299) next = s + past->to;
             hit = true;
             break;
@@ -296,6 +291,15 @@ std::vector<TPoint3D> TTextClearance::FreePlaces(const TClearanceBox& Box, const
     return out;
 }
 
+std::optional<std::vector<TPicturePoint>> TTextClearance::DifferenceHull(const TShape& O, const TShape& S, double Gap,
+                                                                        std::vector<TPicturePoint>& Scratch) {
+    if (O.u1 < S.u0 - Gap || O.u0 > S.u1 + Gap || O.v1 < S.v0 - Gap || O.v0 > S.v1 + Gap) return std::nullopt;
+    Scratch.clear();
+    for (const auto& [ou, ov] : O.Points)
+        for (const auto& [su, sv] : S.Points) Scratch.emplace_back(ou - su, ov - sv);
+    return Hull(Scratch);
+}
+
 bool TTextClearance::MeetsText(const TPoint3D& A, const TPoint3D& B, double Gap) const {
     if (!FProjection) return false;
     const TShape segment = ShapeOf({true, A, B, 0});
@@ -304,14 +308,10 @@ bool TTextClearance::MeetsText(const TPoint3D& A, const TPoint3D& B, double Gap)
     for (size_t i = 0; i < FKept.size() && i < FShapes.size(); ++i) {
         const TShape& o = FShapes[i];
         if (!FKept[i].IsText || o.Points.empty()) continue;
-        if (o.u1 < segment.u0 - Gap || o.u0 > segment.u1 + Gap || o.v1 < segment.v0 - Gap ||
-            o.v0 > segment.v1 + Gap)
-            continue;
-        difference.clear();
-        for (const auto& [ou, ov] : o.Points)
-            for (const auto& [su, sv] : segment.Points) difference.emplace_back(ou - su, ov - sv);
+        const auto D = DifferenceHull(o, segment, Gap, difference);
+        if (!D) continue;
         // They meet when the origin lies inside the difference grown by the gap.
-        const std::optional<TInterval> at = MovesInside(Hull(difference), 1, 0, Gap);
+        const std::optional<TInterval> at = MovesInside(*D, 1, 0, Gap);
         if (at && at->from <= 0 && 0 <= at->to) return true;
     }
     return false;

@@ -103,6 +103,10 @@ class TTextClearance {
                                    int Owner) const;
     TShape ShapeOf(const TKept& Kept) const;
     static TShape Shaped(std::vector<TPicturePoint> Points, int Owner);
+    // The hull of every point of O less every point of S (S meets O where it holds the origin);
+    // none where their bounds lie more than Gap apart. Scratch keeps its memory between calls.
+    static std::optional<std::vector<TPicturePoint>> DifferenceHull(const TShape& O, const TShape& S, double Gap,
+                                                                    std::vector<TPicturePoint>& Scratch);
     std::optional<TTextProjection> FProjection;
     std::vector<TKept> FKept;
     std::vector<TShape> FShapes;  // FKept as the projection shows them
