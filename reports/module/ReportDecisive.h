@@ -84,8 +84,10 @@ inline std::string LoadCaption(int captionId, int index) {
     return FormatText(GetRes(captionId), {static_cast<long long>(index) + 1});
 }
 
-// " (Anchor 4)": a load's label after a title.
-inline std::string LoadLabel(int captionId, int index) { return " (" + LoadCaption(captionId, index) + ")"; }
+// " (Anchor 4)": a load's caption as its label after a title.
+inline std::string LabelOf(const std::string& caption) { return " (" + caption + ")"; }
+// The same by the load's number.
+inline std::string LoadLabel(int captionId, int index) { return LabelOf(LoadCaption(captionId, index)); }
 
 // The interaction record a line of an interaction prints, of the load it was found largest at.
 template <class Record>

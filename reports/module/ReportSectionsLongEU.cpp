@@ -1081,8 +1081,8 @@ void TdataModulReport::FillNachweiseEU() {
     const TInteraktionEU g = GetInteraktionEU();
     const auto* a = dynamic_cast<const TAnchorLoadEU*>(g.AnchorLoad);
     const auto* d = dynamic_cast<const TDesignLoadEU*>(g.DesignLoad);
-    const std::string anchorLabel = " (" + g.AnchorCaption + ")";
-    const std::string loadLabel = " (" + g.LoadCaption + ")";
+    const std::string anchorLabel = decisive::LabelOf(g.AnchorCaption);
+    const std::string loadLabel = decisive::LabelOf(g.LoadCaption);
     const TReportContext context = Context();
     TLongChapters chapters;
     chapters.tension = [&] { TTensionChapterEU(context, a, d, anchorLabel, loadLabel).Build(); };

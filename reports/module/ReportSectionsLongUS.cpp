@@ -918,8 +918,8 @@ void TdataModulReport::FillNachweiseUS(TProductMode mode) {
     StartNachweiseLang();
     if (FLS && FRail) {
         const TInteraktionUS g = GetInteraktionUS();
-        const std::string anchorLabel = " (" + g.AnchorCaption + ")";
-        const std::string loadLabel = " (" + g.LoadCaption + ")";
+        const std::string anchorLabel = decisive::LabelOf(g.AnchorCaption);
+        const std::string loadLabel = decisive::LabelOf(g.LoadCaption);
         const TReportContext context = Context();
         TLongChapters chapters;
         chapters.tension = [&] { TTensionChapterUS(context, mode, g, anchorLabel, loadLabel).Build(); };

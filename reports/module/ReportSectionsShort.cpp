@@ -170,7 +170,7 @@ void TShortChecks::AddRowsWhereLargest(const List& loads, const Load& own, int c
     for (int i = 0; i < loads.Count(); ++i)
         if (const auto* load = dynamic_cast<const Load*>(loads.Items(i)))
             all[static_cast<size_t>(i)] = rowsOf(*load);
-    const TRows ownRows = rowsOf(own);
+    const TRows ownRows = ownIndex >= 0 ? *all[static_cast<size_t>(ownIndex)] : rowsOf(own);
     for (size_t k = 0; k < ownRows.size(); ++k) {
         const int at = decisive::LargestIndex(loads.Count(), ownIndex, [&](int i) -> std::optional<double> {
             const std::optional<TRows>& rows = all[static_cast<size_t>(i)];
