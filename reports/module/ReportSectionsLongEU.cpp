@@ -1034,44 +1034,13 @@ void TInteractionChapterEU::Build() {
 }
 
 void TInteractionChapterEU::Anchor() {
-    // Each interaction where it is largest, as the checks.
-    const auto* own = dynamic_cast<const TAnchorLoadEU*>(g_.AnchorLoad);
-    if (!own) return;
-    const TBemessungsvorschrift rule = c_.position.ReinforcementShear().Bemessungsvorschrift();
-    const auto recordOf = [&](const TAnchorLoadEU& a) { return a.GetInteraktion(rule, c_.limit); };
-    const TAnchorLoadList& anchors = c_.governing->Ankerlasten();
-    const auto concrete = decisive::InteractionRecordAt(anchors, *own, sections::kTextAnchorCaption, recordOf,
-                                                        decisive::ConcreteValue<TInteraktionResultEU>);
-    const TInteraktionResultEU& rc = concrete.record;
-    rows_.AddConcreteFormel(rc.NachweisFormatBeton, Plain(1087), concrete.label, rc.betaNAnchorBeton,
-                            rc.betaVAnchorBeton, rc.alphaAnchorBeton, rc.ValueAnchorBeton);
-    const auto steel = decisive::InteractionRecordAt(anchors, *own, sections::kTextAnchorCaption, recordOf,
-                                                     decisive::AnchorSteelValue<TInteraktionResultEU>);
-    const TInteraktionResultEU& rs = steel.record;
-    rows_.AddInteraktionFormelExp3(Plain(1352), steel.label, rs.betaNAnchorStahl, rs.betaVyAnchorStahl,
-                                   rs.betaVxAnchorStahl, rs.alphaAnchorStahl, rs.ValueAnchorStahl);
+    if (const auto* own = dynamic_cast<const TAnchorLoadEU*>(g_.AnchorLoad))
+        rows_.AddAnchorInteractionFormulas(*own);
 }
 
 void TInteractionChapterEU::LoadPoint() {
-    // Each interaction where it is largest, as the checks.
-    const auto* own = dynamic_cast<const TDesignLoadEU*>(g_.DesignLoad);
-    if (!own) return;
-    const auto recordOf = [](const TDesignLoadEU& d) { return d.GetInteraktion(true); };
-    const TDesignLoadList& points = c_.governing->Bemessungslasten();
-    const auto rail = decisive::InteractionRecordAt(points, *own, sections::kTextLoadCaption, recordOf,
-                                                    decisive::RailValue<TInteraktionResultEU>);
-    const TInteraktionResultEU& rr = rail.record;
-    rows_.AddInteraktionFormelExp3(Plain(1092), rail.label, rr.betaNLoadRail, rr.betaVyLoadRail,
-                                   rr.betaVxLoadRail, rr.alphaLoadRail, rr.ValueLoadRail);
-    // without a bolt the load along the channel is in no lip check, so not in this sum either
-    if (LongitudinalShareLeftOut(c_, *dynamic_cast<const TDesignLoadEU*>(points.Items(rail.index))))
-        rows_.AddLongitudinalShareNote();
-    if (!c_.HasBolt()) return;
-    const auto bolt = decisive::InteractionRecordAt(points, *own, sections::kTextLoadCaption, recordOf,
-                                                    decisive::BoltValue<TInteraktionResultEU>);
-    const TInteraktionResultEU& rb = bolt.record;
-    rows_.AddInteraktionFormelExp3(Plain(1209), bolt.label, rb.betaNLoadScrew, rb.betaVyLoadScrew,
-                                   rb.betaVxLoadScrew, rb.alphaLoadScrew, rb.ValueLoadScrew);
+    if (const auto* own = dynamic_cast<const TDesignLoadEU*>(g_.DesignLoad))
+        rows_.AddLoadPointInteractionFormulas(*own);
 }
 
 }  // namespace
