@@ -278,8 +278,7 @@ void TAnkoraMainForm::PrintResults(TReportType type) {
 // print no results, but they order every position's bolt: none prints a bolt that does not go
 // with its channel (a file's from elsewhere), as verified or as ordered.
 bool TAnkoraMainForm::ResultsReadyForPrint(TReportType type) {
-    const bool everyPosition = type == rtStueckliste || type == rtAuschreibungstexte;
-    if (const std::string refused = FSession->RefusalOfChosenBolts(everyPosition); !refused.empty()) {
+    if (const std::string refused = FSession->RefusalOfChosenBolts(PaperOf(type)); !refused.empty()) {
         UserDialogs().MessageDlg(refused, TMsgDlgType::mtError, mbOK);
         return false;
     }

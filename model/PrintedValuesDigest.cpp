@@ -279,3 +279,16 @@ TPrintedByPaper PrintedBy(TPaper paper) {
     }
     return {};
 }
+
+TPaper PaperOf(TReportType type) {
+    switch (type) {
+        case rtStueckliste:
+            return TPaper::PartsList;
+        case rtAuschreibungstexte:
+            return TPaper::TenderTexts;
+        case rtKurz:
+        case rtLang:
+            break;
+    }
+    return TPaper::PositionReport;
+}

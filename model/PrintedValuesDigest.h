@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "PraxorTypeDefs.h"
+
 class TProject;
 
 // Writes the digests of the header and of every position's own values as they are now. The
@@ -86,3 +88,5 @@ struct TPrintedByPaper {
     bool everyPosition = false;  // every position's design (channel and bolt names, bolt counts)
 };
 TPrintedByPaper PrintedBy(TPaper paper);
+// The paper a report type makes: the short and the long report are the position's report.
+TPaper PaperOf(TReportType type);

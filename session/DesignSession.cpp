@@ -323,8 +323,9 @@ TBoltCatalogues TDesignSession::BoltCatalogues() const {
     return {FDBRailsList.get(), FDBScrewList.get(), FDBScrewConnectionList.get()};
 }
 
-std::string TDesignSession::RefusalOfChosenBolts(bool everyPosition) const {
+std::string TDesignSession::RefusalOfChosenBolts(TPaper paper) const {
     if (!FProject) return {};
+    const bool everyPosition = PrintedBy(paper).everyPosition;
     int current = -1;
     for (int i = 0; i < FProject->Positions().Count(); ++i)
         if (FProject->Positions().Position(i) == FCurrentPosition) current = i;

@@ -240,9 +240,10 @@ class TDesignSession : public ICurrentPosition, public ISessionEdits {
     const std::vector<std::string>& OpeningWarnings() const { return FOpeningWarnings; }
     // Why a printout cannot be made with the bolt a position names (ChosenBoltRefusal: not joined to
     // its channel in the connection catalogue, or not admitted for the position's loads), in the
-    // interface language: the current position's, or with everyPosition every position's (the parts
-    // list and the tender texts order them all). Empty when the printout may be made.
-    std::string RefusalOfChosenBolts(bool everyPosition) const;
+    // interface language: those of the positions `paper` prints the design of (the current one's, or
+    // every position's for the parts list and the tender texts, which order them all). Empty when
+    // the printout may be made.
+    std::string RefusalOfChosenBolts(TPaper paper) const;
     // True while the current position holds results of its inputs: those it was opened with, where
     // they belonged to the inputs stored with them (InputDigest.h), or those of its last
     // calculation, until the position is edited. A switch to another position and back keeps them,

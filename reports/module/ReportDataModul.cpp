@@ -10,6 +10,7 @@
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PraxorRegistryOptions.h"
+#include "ReportDecisive.h"
 #include "ReportLongTexts.h"
 #include "TextProvider.h"
 
@@ -301,9 +302,8 @@ TInteraktionOf<typename TLaststellung::TRecord> TdataModulReport::GoverningInter
     out.Record = ls->GetInteraktion(FPosition->ReinforcementShear().Bemessungsvorschrift(), true, FLimit);
     FMassgebendeAL = out.Record.AnchorID;
     FMassgebendeDL = out.Record.LoadID;
-    out.AnchorCaption =
-        FormatText(Res(kTextAnchorCaption), {static_cast<long long>(out.Record.AnchorID) + 1});
-    out.LoadCaption = FormatText(Res(kTextLoadCaption), {static_cast<long long>(out.Record.LoadID) + 1});
+    out.AnchorCaption = decisive::LoadCaption(kTextAnchorCaption, out.Record.AnchorID);
+    out.LoadCaption = decisive::LoadCaption(kTextLoadCaption, out.Record.LoadID);
     out.AnchorLoad = ls->Ankerlasten().Items(out.Record.AnchorID);
     out.DesignLoad = ls->Bemessungslasten().Items(out.Record.LoadID);
     return out;

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "CommonTypeDefs.h"
 #include "NumberFormat.h"
@@ -84,8 +85,10 @@ inline std::string LoadCaption(int captionId, int index) {
     return FormatText(GetRes(captionId), {static_cast<long long>(index) + 1});
 }
 
-// " (Anchor 4)": a load's label after a title.
-inline std::string LoadLabel(int captionId, int index) { return " (" + LoadCaption(captionId, index) + ")"; }
+// " (Anchor 4)": a load's caption as its label after a title.
+inline std::string LabelOf(const std::string& caption) { return " (" + caption + ")"; }
+// The same by the load's number.
+inline std::string LoadLabel(int captionId, int index) { return LabelOf(LoadCaption(captionId, index)); }
 
 // The interaction record a line of an interaction prints, of the load it was found largest at.
 template <class Record>
@@ -96,18 +99,42 @@ struct TRecordAt {
     bool elsewhere = false;  // another load than the governing one
 };
 
-// The own interaction record (`recordOf`) of the load where interaction `part` (of a record: none
-// where it does not arise, else its value) is largest; the governing load's (`own`) where it
-// arises nowhere.
-template <class Load, class List, class RecordOf, class Part>
-auto InteractionRecordAt(const List& loads, const Load& own, int captionId, RecordOf recordOf, Part part) {
-    const int ownIndex = IndexOf(loads, &own);
-    const int at =
-        LargestValueAt<Load>(loads, ownIndex, [&](const Load& load) { return part(recordOf(load)); });
-    const Load* where = at < 0 || at == ownIndex ? &own : dynamic_cast<const Load*>(loads.Items(at));
-    const int index = at < 0 ? ownIndex : at;
-    return TRecordAt<decltype(recordOf(own))>{recordOf(*where), index, LoadLabel(captionId, index),
-                                              index != ownIndex};
+// The interaction records of the loads of a list and of the governing one among them, each worked
+// out once for the choices of all its parts.
+template <class Record>
+struct TInteractionRecords {
+    std::vector<std::optional<Record>> all;  // none where an item is no load of the kind
+    int ownIndex = -1;                       // the governing load's index; -1 where it is none of them
+    Record own;
+};
+
+// Every load's own interaction record (`recordOf`) and the governing load's (`own`).
+template <class Load, class List, class RecordOf>
+auto InteractionRecords(const List& loads, const Load& own, RecordOf recordOf) {
+    TInteractionRecords<decltype(recordOf(own))> records;
+    records.ownIndex = IndexOf(loads, &own);
+    records.all.resize(static_cast<size_t>(loads.Count()));
+    for (int i = 0; i < loads.Count(); ++i)
+        if (const auto* load = dynamic_cast<const Load*>(loads.Items(i)))
+            records.all[static_cast<size_t>(i)] = recordOf(*load);
+    records.own = records.ownIndex >= 0 ? *records.all[static_cast<size_t>(records.ownIndex)] : recordOf(own);
+    return records;
+}
+
+// The record of the load where interaction `part` (of a record: none where it does not arise, else
+// its value) is largest; the governing load's where it arises nowhere.
+template <class Record, class Part>
+TRecordAt<Record> InteractionRecordAt(const TInteractionRecords<Record>& records, int captionId, Part part) {
+    const int at = LargestIndex(static_cast<int>(records.all.size()), records.ownIndex,
+                                [&](int i) -> std::optional<double> {
+                                    const std::optional<Record>& record = records.all[static_cast<size_t>(i)];
+                                    if (!record) return std::nullopt;
+                                    return part(*record);
+                                });
+    const bool own = at < 0 || at == records.ownIndex;
+    const int index = at < 0 ? records.ownIndex : at;
+    return {own ? records.own : *records.all[static_cast<size_t>(at)], index, LoadLabel(captionId, index),
+            index != records.ownIndex};
 }
 
 // The interactions of an anchor's and a load point's record: each one's value where it arises.

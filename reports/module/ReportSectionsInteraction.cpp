@@ -1,13 +1,16 @@
 // The interaction rows the long chapters and the short table share.
 
 #include <cmath>
+#include <type_traits>
 
 #include "AnchorLoads.h"
 #include "CommonTypeDefs.h"
 #include "InteractionRows.h"
 #include "PraxorParameter.h"
 #include "ReportInteractionRows.h"
+#include "ReportLongTexts.h"
 #include "ReportSectionText.h"
+#include "Results.h"
 
 using sections::A;
 using sections::Args;
@@ -157,6 +160,105 @@ bool LongitudinalShareLeftOut(const TReportContext& c, const TDesignLoadUS& d) {
     const TQuerAufbiegungSchieneUS& along =
         d.GetInteraktion(true).NachweisLoadRail == tna1 ? d.QuerXProfilschenkel1() : d.QuerXProfilschenkel2();
     return !c.HasBolt() && !along.NachweisGefuehrt() && along.Vua() > 0;
+}
+
+// ---- the interactions where largest ----------------------------------------------------------
+
+namespace {
+
+template <class Anchor>
+auto AnchorInteractionsOf(const TReportContext& c, const Anchor& own) {
+    const TBemessungsvorschrift rule = c.position.ReinforcementShear().Bemessungsvorschrift();
+    const auto records = decisive::InteractionRecords(
+        c.governing->Ankerlasten(), own, [&](const Anchor& a) { return a.GetInteraktion(rule, c.limit); });
+    using TRecord = decltype(records.own);
+    constexpr int caption = sections::kTextAnchorCaption;
+    TAnchorInteractionsAt<TRecord> at{
+        .concrete = decisive::InteractionRecordAt(records, caption, decisive::ConcreteValue<TRecord>),
+        .steel = decisive::InteractionRecordAt(records, caption, decisive::AnchorSteelValue<TRecord>)};
+    if constexpr (std::is_same_v<Anchor, TAnchorLoadUS>)
+        at.connection = decisive::InteractionRecordAt(records, caption, decisive::ConnectionValue<TRecord>);
+    return at;
+}
+
+// All three parts of a load point's record, as the results overview works the value out.
+template <class Point>
+auto LoadPointInteractionsOf(const TReportContext& c, const Point& own) {
+    const TDesignLoadList& points = c.governing->Bemessungslasten();
+    const auto records =
+        decisive::InteractionRecords(points, own, [](const Point& d) { return d.GetInteraktion(true); });
+    using TRecord = decltype(records.own);
+    constexpr int caption = sections::kTextLoadCaption;
+    TLoadPointInteractionsAt<TRecord> at{
+        .rail = decisive::InteractionRecordAt(records, caption, decisive::RailValue<TRecord>),
+        .bolt = decisive::InteractionRecordAt(records, caption, decisive::BoltValue<TRecord>)};
+    // without a bolt the load along the channel is in no lip check, so not in this sum either
+    const Point& railAt = at.rail.elsewhere ? *dynamic_cast<const Point*>(points.Items(at.rail.index)) : own;
+    at.longitudinalShareLeftOut = LongitudinalShareLeftOut(c, railAt);
+    return at;
+}
+
+}  // namespace
+
+TAnchorInteractionsAt<TInteraktionResultEU> AnchorInteractionsAt(const TReportContext& c,
+                                                                 const TAnchorLoadEU& own) {
+    return AnchorInteractionsOf(c, own);
+}
+TAnchorInteractionsAt<TInteraktionResultUS> AnchorInteractionsAt(const TReportContext& c,
+                                                                 const TAnchorLoadUS& own) {
+    return AnchorInteractionsOf(c, own);
+}
+TLoadPointInteractionsAt<TInteraktionResultEU> LoadPointInteractionsAt(const TReportContext& c,
+                                                                       const TDesignLoadEU& own) {
+    return LoadPointInteractionsOf(c, own);
+}
+TLoadPointInteractionsAt<TInteraktionResultUS> LoadPointInteractionsAt(const TReportContext& c,
+                                                                       const TDesignLoadUS& own) {
+    return LoadPointInteractionsOf(c, own);
+}
+
+template <class Anchor>
+void TInteractionRows::AddAnchorInteractionFormulasOf(const Anchor& own, int steelTextId) {
+    const auto at = AnchorInteractionsAt(c_, own);
+    const auto& rc = at.concrete.record;
+    AddConcreteFormel(rc.NachweisFormatBeton, Plain(1087), at.concrete.label, rc.betaNAnchorBeton,
+                      rc.betaVAnchorBeton, rc.alphaAnchorBeton, rc.ValueAnchorBeton);
+    const auto& rs = at.steel.record;
+    AddInteraktionFormelExp3(Plain(steelTextId), at.steel.label, rs.betaNAnchorStahl, rs.betaVyAnchorStahl,
+                             rs.betaVxAnchorStahl, rs.alphaAnchorStahl, rs.ValueAnchorStahl);
+    if constexpr (std::is_same_v<Anchor, TAnchorLoadUS>) {
+        const auto& rn = at.connection->record;
+        AddInteraktionFormelExp3(Plain(1681), at.connection->label, rn.betaNAnchorConnectionStahl,
+                                 rn.betaVyAnchorConnectionStahl, rn.betaVxAnchorConnectionStahl,
+                                 rn.alphaAnchorConnectionStahl, rn.ValueAnchorConnectionStahl);
+    }
+}
+
+void TInteractionRows::AddAnchorInteractionFormulas(const TAnchorLoadEU& own) {
+    AddAnchorInteractionFormulasOf(own, 1352);
+}
+void TInteractionRows::AddAnchorInteractionFormulas(const TAnchorLoadUS& own) {
+    AddAnchorInteractionFormulasOf(own, 1725);
+}
+
+template <class Point>
+void TInteractionRows::AddLoadPointInteractionFormulasOf(const Point& own) {
+    const auto at = LoadPointInteractionsAt(c_, own);
+    const auto& rr = at.rail.record;
+    AddInteraktionFormelExp3(Plain(1092), at.rail.label, rr.betaNLoadRail, rr.betaVyLoadRail,
+                             rr.betaVxLoadRail, rr.alphaLoadRail, rr.ValueLoadRail);
+    if (at.longitudinalShareLeftOut) AddLongitudinalShareNote();
+    if (!c_.HasBolt()) return;
+    const auto& rb = at.bolt.record;
+    AddInteraktionFormelExp3(Plain(1209), at.bolt.label, rb.betaNLoadScrew, rb.betaVyLoadScrew,
+                             rb.betaVxLoadScrew, rb.alphaLoadScrew, rb.ValueLoadScrew);
+}
+
+void TInteractionRows::AddLoadPointInteractionFormulas(const TDesignLoadEU& own) {
+    AddLoadPointInteractionFormulasOf(own);
+}
+void TInteractionRows::AddLoadPointInteractionFormulas(const TDesignLoadUS& own) {
+    AddLoadPointInteractionFormulasOf(own);
 }
 
 std::string TInteractionRows::LongitudinalShareNote() const {

@@ -440,21 +440,27 @@ class TShearChapterEU : public TChapterEU {
     // of the concrete strut's resistance where it is printed (strut) and those of the steel's sum
     // where it was worked out (steel).
     void TolvarLegend(bool legs, bool strut, bool steel);
+    // The stirrups of both layouts at the shown anchor, worked out once for the rows of a check.
+    struct TTolvarLayouts {
+        TTolvarBuegelList atAnchor;
+        TTolvarBuegelList staggered;
+        bool found = false;  // they give the check's stored bond and hook resistances
+    };
     // Σ(A_s · f_yk) = n · A_s · f_yk of the stirrups of the layout whose sum the check took; false
     // where only the sum could be printed.
-    bool AsFykRows(const TQuerTolvarEU& t);
+    bool AsFykRows(const TQuerTolvarEU& t, const TTolvarLayouts& layouts);
     // The factors of a concrete edge's resistance, as the edge blocks and the stirrup method name
     // them.
     static TSymbols EdgeFactorSymbols();
     void EdgeReinforcement();
     void EdgeStirrups();
     // Bond plus hook: the row shows the arrangement of the smaller sum (the first on a tie), with
-    // its stirrups' legs worked out above it where they give the stored resistances (true then).
-    bool BondHook(const TQuerTolvarEU& t);
+    // its stirrups' legs worked out above it where they give the stored resistances.
+    void BondHook(const TQuerTolvarEU& t, const TTolvarLayouts& layouts);
     void BondHookRows(const TTolvarBuegelList& legs, bool staggered);
     // The stirrups of both layouts at the shown anchor that give t's stored bond and hook
-    // resistances; false when no load across the channel gives them.
-    bool TolvarStirrups(const TQuerTolvarEU& t, TTolvarBuegelList& first, TTolvarBuegelList& second) const;
+    // resistances; not found when no load across the channel gives them.
+    TTolvarLayouts TolvarStirrups(const TQuerTolvarEU& t) const;
     // Σl = Σ l_j of the legs, with the places of the stirrups and their layout below; Σl.
     double LegSum(const std::string& symbol, const TTolvarBuegelList& legs, bool staggered);
     // The resistances of the stirrups by the approval's method, kN.
@@ -800,15 +806,13 @@ void TShearChapterEU::TolvarLegend(bool legs, bool strut, bool steel) {
     ShearLegend(symbols);
 }
 
-bool TShearChapterEU::AsFykRows(const TQuerTolvarEU& t) {
+bool TShearChapterEU::AsFykRows(const TQuerTolvarEU& t, const TTolvarLayouts& layouts) {
     const TReinforcementShear& r = p_.ReinforcementShear();
-    TTolvarBuegelList atAnchor, staggered;
-    const bool legs = TolvarStirrups(t, atAnchor, staggered);
     // the layout whose sum the check took, the first on a tie as the stored smaller sum
-    const TTolvarBuegelList& taken = t.VrkCAsFyk1() <= t.VrkCAsFyk2() ? atAnchor : staggered;
+    const TTolvarBuegelList& taken = t.VrkCAsFyk1() <= t.VrkCAsFyk2() ? layouts.atAnchor : layouts.staggered;
     const double perLeg = AsFyk();
     const auto gives = [&](double n) { return std::fabs(n * perLeg - t.VrkCAsFyk()) <= 1e-6 * perLeg; };
-    double n = legs ? taken.AnzahlBuegel() : -1.0;
+    double n = layouts.found ? taken.AnzahlBuegel() : -1.0;
     // Without the stirrups that give the stored sum the count is the sum's own where that is one
     // the stirrups can have (whole or half); otherwise the sum stands alone, since a count that
     // does not give it would make the row contradict itself.
@@ -844,8 +848,7 @@ double TShearChapterEU::LegSum(const std::string& symbol, const TTolvarBuegelLis
     return legs.SummeLj();
 }
 
-bool TShearChapterEU::TolvarStirrups(const TQuerTolvarEU& t, TTolvarBuegelList& first,
-                                     TTolvarBuegelList& second) const {
+TShearChapterEU::TTolvarLayouts TShearChapterEU::TolvarStirrups(const TQuerTolvarEU& t) const {
     const TReinforcementShear& r = p_.ReinforcementShear();
     const int k = report_stirrups::AnchorIndex(c_, a_);
     // The check took the anchor's own load across the channel or, for the substitute load, the
@@ -862,14 +865,17 @@ bool TShearChapterEU::TolvarStirrups(const TQuerTolvarEU& t, TTolvarBuegelList& 
     const auto same = [](double a, double b) {
         return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
     };
+    TTolvarLayouts layouts;
     for (const double V : loads) {
-        first = report_stirrups::Stirrups(c_, k, TStirrupLayout::AtAnchor, 4 * r.ds(), 1.7e308, V);
-        second = report_stirrups::Stirrups(c_, k, TStirrupLayout::Staggered, 4 * r.ds(), 1.7e308, V);
-        if (same(Bond(first), t.VrkCBond1()) && same(Hook(first), t.VrkCHook1()) &&
-            same(Bond(second), t.VrkCBond2()) && same(Hook(second), t.VrkCHook2()))
-            return true;
+        layouts.atAnchor = report_stirrups::Stirrups(c_, k, TStirrupLayout::AtAnchor, 4 * r.ds(), 1.7e308, V);
+        layouts.staggered =
+            report_stirrups::Stirrups(c_, k, TStirrupLayout::Staggered, 4 * r.ds(), 1.7e308, V);
+        layouts.found =
+            same(Bond(layouts.atAnchor), t.VrkCBond1()) && same(Hook(layouts.atAnchor), t.VrkCHook1()) &&
+            same(Bond(layouts.staggered), t.VrkCBond2()) && same(Hook(layouts.staggered), t.VrkCHook2());
+        if (layouts.found) return layouts;
     }
-    return false;
+    return layouts;
 }
 
 double TShearChapterEU::Bond(const TTolvarBuegelList& legs) const {
@@ -936,17 +942,14 @@ void TShearChapterEU::BondHookRows(const TTolvarBuegelList& legs, bool staggered
         -1);
 }
 
-bool TShearChapterEU::BondHook(const TQuerTolvarEU& t) {
+void TShearChapterEU::BondHook(const TQuerTolvarEU& t, const TTolvarLayouts& layouts) {
     const bool second = t.VrkCBond1() + t.VrkCHook1() > t.VrkCBond2() + t.VrkCHook2();
-    TTolvarBuegelList atAnchor, staggered;
-    const bool legs = TolvarStirrups(t, atAnchor, staggered);
-    if (legs) BondHookRows(second ? staggered : atAnchor, second);
+    if (layouts.found) BondHookRows(second ? layouts.staggered : layouts.atAnchor, second);
     AddNachweisFormel(
         "V" + Sub("Rk,c,re" + fi_),
         "= V" + Sub("Rk,c,bond") + " + V" + Sub("Rk,c,hook") + " = %.2f kN + %.2f kN = %.2f kN",
         {second ? t.VrkCBond2() : t.VrkCBond1(), second ? t.VrkCHook2() : t.VrkCHook1(), t.VrkCBondHook()},
         -1);
-    return legs;
 }
 
 void TShearChapterEU::EdgeReinforcement() {
@@ -954,7 +957,8 @@ void TShearChapterEU::EdgeReinforcement() {
     AddNachweisText(Plain(1349), anchorLabel_, false, &s18);
     if (!s18.NachweisGefuehrt()) return;
     AddNachweisFormel("V" + SupSub("a", "Ed"), "= %.2f kN", {s18.Ved()}, -1);
-    const bool legs = BondHook(s18);
+    const TTolvarLayouts layouts = TolvarStirrups(s18);
+    BondHook(s18, layouts);
     AddNachweisFormel("V" + SupSub("0", "Rk,c" + fi_),
                       "= (\u03B1" + Sub("p") + " \u00B7 \u03C8" + Sub("re,V") + ")" + " \u00B7 f" +
                           SupSub("%.1f", "ck,cube") + " \u00B7 " + "c'" + SupSub("%.1f", "1") +
@@ -970,7 +974,7 @@ void TShearChapterEU::EdgeReinforcement() {
         "= %.1f \u00B7 %.0f" + Sup("%.2f") + " \u00B7 %.2f kN \u00B7 %.2f \u00B7 %.2f \u00B7 %.2f = %.2f kN",
         {4.2, s18.c1(), -0.12, s18.Vrkc0(), s18.Alpha_sv(), s18.Alpha_cv(), s18.Alpha_hv(), s18.VrkCreMax()},
         -1);
-    const bool steel = AsFykRows(s18);
+    const bool steel = AsFykRows(s18, layouts);
     EccentricityRows(s18.c1(), s18.Exz());
     AddNachweisFormel("V" + Sub("Rd,re" + fi_),
                       "= Min (V" + Sub("Rk,c,re,max") + " / \u03B3" + Sub("Mc") + " , V" + Sub("Rk,c,re") +
@@ -981,7 +985,7 @@ void TShearChapterEU::EdgeReinforcement() {
                       {s18.VrkCreMax(), s18.GammaMc(), s18.VrkCBondHook(), s18.GammaMc(), s18.Exz(),
                        s18.VrkCAsFyk(), s18.GammaMsre(), s18.Exz(), s18.VrdRe()},
                       -1);
-    TolvarLegend(legs, true, steel);
+    TolvarLegend(layouts.found, true, steel);
     AddEtaFormel(betaV_, "= V" + SupSub("a", "Ed") + " / V" + Sub("Rd,re" + fi_) + " = %.2f", s18.Eta());
 }
 
@@ -990,8 +994,9 @@ void TShearChapterEU::EdgeStirrups() {
     AddNachweisText(Plain(1350), anchorLabel_, false, &s19);
     if (!s19.NachweisGefuehrt()) return;
     AddNachweisFormel("V" + Sub("Ed"), "= %.2f kN", {s19.Ved()}, -1);
-    const bool legs = BondHook(s19);
-    const bool steel = AsFykRows(s19);
+    const TTolvarLayouts layouts = TolvarStirrups(s19);
+    BondHook(s19, layouts);
+    const bool steel = AsFykRows(s19, layouts);
     EccentricityRows(s19.c1(), s19.Exz());
     AddNachweisFormel("V" + Sub("Rd,re" + fi_),
                       "= Min (V" + Sub("Rk,c,re") + " / \u03B3" + Sub("Mc") + " / x , " + "\u03A3(A" +
@@ -1001,7 +1006,7 @@ void TShearChapterEU::EdgeStirrups() {
                       {s19.VrkCBondHook(), s19.GammaMc(), s19.Exz(), s19.VrkCAsFyk(), s19.GammaMsre(),
                        s19.Exz(), s19.VrdRe()},
                       -1);
-    TolvarLegend(legs, false, steel);
+    TolvarLegend(layouts.found, false, steel);
     AddEtaFormel(betaV_, "= V" + Sub("Ed") + " / V" + Sub("Rd,re" + fi_) + " = %.2f", s19.Eta());
 }
 
@@ -1029,44 +1034,13 @@ void TInteractionChapterEU::Build() {
 }
 
 void TInteractionChapterEU::Anchor() {
-    // Each interaction where it is largest, as the checks.
-    const auto* own = dynamic_cast<const TAnchorLoadEU*>(g_.AnchorLoad);
-    if (!own) return;
-    const TBemessungsvorschrift rule = c_.position.ReinforcementShear().Bemessungsvorschrift();
-    const auto recordOf = [&](const TAnchorLoadEU& a) { return a.GetInteraktion(rule, c_.limit); };
-    const TAnchorLoadList& anchors = c_.governing->Ankerlasten();
-    const auto concrete = decisive::InteractionRecordAt(anchors, *own, sections::kTextAnchorCaption, recordOf,
-                                                        decisive::ConcreteValue<TInteraktionResultEU>);
-    const TInteraktionResultEU& rc = concrete.record;
-    rows_.AddConcreteFormel(rc.NachweisFormatBeton, Plain(1087), concrete.label, rc.betaNAnchorBeton,
-                            rc.betaVAnchorBeton, rc.alphaAnchorBeton, rc.ValueAnchorBeton);
-    const auto steel = decisive::InteractionRecordAt(anchors, *own, sections::kTextAnchorCaption, recordOf,
-                                                     decisive::AnchorSteelValue<TInteraktionResultEU>);
-    const TInteraktionResultEU& rs = steel.record;
-    rows_.AddInteraktionFormelExp3(Plain(1352), steel.label, rs.betaNAnchorStahl, rs.betaVyAnchorStahl,
-                                   rs.betaVxAnchorStahl, rs.alphaAnchorStahl, rs.ValueAnchorStahl);
+    if (const auto* own = dynamic_cast<const TAnchorLoadEU*>(g_.AnchorLoad))
+        rows_.AddAnchorInteractionFormulas(*own);
 }
 
 void TInteractionChapterEU::LoadPoint() {
-    // Each interaction where it is largest, as the checks.
-    const auto* own = dynamic_cast<const TDesignLoadEU*>(g_.DesignLoad);
-    if (!own) return;
-    const auto recordOf = [](const TDesignLoadEU& d) { return d.GetInteraktion(true); };
-    const TDesignLoadList& points = c_.governing->Bemessungslasten();
-    const auto rail = decisive::InteractionRecordAt(points, *own, sections::kTextLoadCaption, recordOf,
-                                                    decisive::RailValue<TInteraktionResultEU>);
-    const TInteraktionResultEU& rr = rail.record;
-    rows_.AddInteraktionFormelExp3(Plain(1092), rail.label, rr.betaNLoadRail, rr.betaVyLoadRail,
-                                   rr.betaVxLoadRail, rr.alphaLoadRail, rr.ValueLoadRail);
-    // without a bolt the load along the channel is in no lip check, so not in this sum either
-    if (LongitudinalShareLeftOut(c_, *dynamic_cast<const TDesignLoadEU*>(points.Items(rail.index))))
-        rows_.AddLongitudinalShareNote();
-    if (!c_.HasBolt()) return;
-    const auto bolt = decisive::InteractionRecordAt(points, *own, sections::kTextLoadCaption, recordOf,
-                                                    decisive::BoltValue<TInteraktionResultEU>);
-    const TInteraktionResultEU& rb = bolt.record;
-    rows_.AddInteraktionFormelExp3(Plain(1209), bolt.label, rb.betaNLoadScrew, rb.betaVyLoadScrew,
-                                   rb.betaVxLoadScrew, rb.alphaLoadScrew, rb.ValueLoadScrew);
+    if (const auto* own = dynamic_cast<const TDesignLoadEU*>(g_.DesignLoad))
+        rows_.AddLoadPointInteractionFormulas(*own);
 }
 
 }  // namespace
@@ -1076,8 +1050,8 @@ void TdataModulReport::FillNachweiseEU() {
     const TInteraktionEU g = GetInteraktionEU();
     const auto* a = dynamic_cast<const TAnchorLoadEU*>(g.AnchorLoad);
     const auto* d = dynamic_cast<const TDesignLoadEU*>(g.DesignLoad);
-    const std::string anchorLabel = " (" + g.AnchorCaption + ")";
-    const std::string loadLabel = " (" + g.LoadCaption + ")";
+    const std::string anchorLabel = decisive::LabelOf(g.AnchorCaption);
+    const std::string loadLabel = decisive::LabelOf(g.LoadCaption);
     const TReportContext context = Context();
     TLongChapters chapters;
     chapters.tension = [&] { TTensionChapterEU(context, a, d, anchorLabel, loadLabel).Build(); };

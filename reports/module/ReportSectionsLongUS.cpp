@@ -862,51 +862,13 @@ void TInteractionChapterUS::Build() {
 }
 
 void TInteractionChapterUS::Anchor() {
-    // Each interaction where it is largest, as the checks.
-    const auto* own = dynamic_cast<const TAnchorLoadUS*>(g_.AnchorLoad);
-    if (!own) return;
-    const TBemessungsvorschrift rule = c_.position.ReinforcementShear().Bemessungsvorschrift();
-    const auto recordOf = [&](const TAnchorLoadUS& a) { return a.GetInteraktion(rule, c_.limit); };
-    const TAnchorLoadList& anchors = c_.governing->Ankerlasten();
-    const auto concrete = decisive::InteractionRecordAt(anchors, *own, sections::kTextAnchorCaption, recordOf,
-                                                        decisive::ConcreteValue<TInteraktionResultUS>);
-    const TInteraktionResultUS& rc = concrete.record;
-    rows_.AddConcreteFormel(rc.NachweisFormatBeton, Plain(1087), concrete.label, rc.betaNAnchorBeton,
-                            rc.betaVAnchorBeton, rc.alphaAnchorBeton, rc.ValueAnchorBeton);
-    const auto steel = decisive::InteractionRecordAt(anchors, *own, sections::kTextAnchorCaption, recordOf,
-                                                     decisive::AnchorSteelValue<TInteraktionResultUS>);
-    const TInteraktionResultUS& rs = steel.record;
-    rows_.AddInteraktionFormelExp3(Plain(1725), steel.label, rs.betaNAnchorStahl, rs.betaVyAnchorStahl,
-                                   rs.betaVxAnchorStahl, rs.alphaAnchorStahl, rs.ValueAnchorStahl);
-    const auto connection =
-        decisive::InteractionRecordAt(anchors, *own, sections::kTextAnchorCaption, recordOf,
-                                      decisive::ConnectionValue<TInteraktionResultUS>);
-    const TInteraktionResultUS& rn = connection.record;
-    rows_.AddInteraktionFormelExp3(Plain(1681), connection.label, rn.betaNAnchorConnectionStahl,
-                                   rn.betaVyAnchorConnectionStahl, rn.betaVxAnchorConnectionStahl,
-                                   rn.alphaAnchorConnectionStahl, rn.ValueAnchorConnectionStahl);
+    if (const auto* own = dynamic_cast<const TAnchorLoadUS*>(g_.AnchorLoad))
+        rows_.AddAnchorInteractionFormulas(*own);
 }
 
 void TInteractionChapterUS::LoadPoint() {
-    // Each interaction where it is largest, as the checks.
-    const auto* own = dynamic_cast<const TDesignLoadUS*>(g_.DesignLoad);
-    if (!own) return;
-    const auto recordOf = [](const TDesignLoadUS& d) { return d.GetInteraktion(true); };
-    const TDesignLoadList& points = c_.governing->Bemessungslasten();
-    const auto rail = decisive::InteractionRecordAt(points, *own, sections::kTextLoadCaption, recordOf,
-                                                    decisive::RailValue<TInteraktionResultUS>);
-    const TInteraktionResultUS& rr = rail.record;
-    rows_.AddInteraktionFormelExp3(Plain(1092), rail.label, rr.betaNLoadRail, rr.betaVyLoadRail,
-                                   rr.betaVxLoadRail, rr.alphaLoadRail, rr.ValueLoadRail);
-    // without a bolt the load along the channel is in no lip check, so not in this sum either
-    if (LongitudinalShareLeftOut(c_, *dynamic_cast<const TDesignLoadUS*>(points.Items(rail.index))))
-        rows_.AddLongitudinalShareNote();
-    if (!c_.HasBolt()) return;
-    const auto bolt = decisive::InteractionRecordAt(points, *own, sections::kTextLoadCaption, recordOf,
-                                                    decisive::BoltValue<TInteraktionResultUS>);
-    const TInteraktionResultUS& rb = bolt.record;
-    rows_.AddInteraktionFormelExp3(Plain(1209), bolt.label, rb.betaNLoadScrew, rb.betaVyLoadScrew,
-                                   rb.betaVxLoadScrew, rb.alphaLoadScrew, rb.ValueLoadScrew);
+    if (const auto* own = dynamic_cast<const TDesignLoadUS*>(g_.DesignLoad))
+        rows_.AddLoadPointInteractionFormulas(*own);
 }
 
 }  // namespace
@@ -918,8 +880,8 @@ void TdataModulReport::FillNachweiseUS(TProductMode mode) {
     StartNachweiseLang();
     if (FLS && FRail) {
         const TInteraktionUS g = GetInteraktionUS();
-        const std::string anchorLabel = " (" + g.AnchorCaption + ")";
-        const std::string loadLabel = " (" + g.LoadCaption + ")";
+        const std::string anchorLabel = decisive::LabelOf(g.AnchorCaption);
+        const std::string loadLabel = decisive::LabelOf(g.LoadCaption);
         const TReportContext context = Context();
         TLongChapters chapters;
         chapters.tension = [&] { TTensionChapterUS(context, mode, g, anchorLabel, loadLabel).Build(); };

@@ -170,7 +170,7 @@ void TShortChecks::AddRowsWhereLargest(const List& loads, const Load& own, int c
     for (int i = 0; i < loads.Count(); ++i)
         if (const auto* load = dynamic_cast<const Load*>(loads.Items(i)))
             all[static_cast<size_t>(i)] = rowsOf(*load);
-    const TRows ownRows = rowsOf(own);
+    const TRows ownRows = ownIndex >= 0 ? *all[static_cast<size_t>(ownIndex)] : rowsOf(own);
     for (size_t k = 0; k < ownRows.size(); ++k) {
         const int at = decisive::LargestIndex(loads.Count(), ownIndex, [&](int i) -> std::optional<double> {
             const std::optional<TRows>& rows = all[static_cast<size_t>(i)];
@@ -197,48 +197,33 @@ void TShortChecks::Finish() {
 
 template <class Anchor>
 void TShortChecks::AddAnchorInteractions(const Anchor& a) {
-    using TRecord = decltype(a.GetInteraktion(rule_, c_.limit));
-    const auto recordOf = [this](const Anchor& anchor) { return anchor.GetInteraktion(rule_, c_.limit); };
-    const TAnchorLoadList& anchors = c_.governing->Ankerlasten();
-    const auto concrete = decisive::InteractionRecordAt(anchors, a, sections::kTextAnchorCaption, recordOf,
-                                                        decisive::ConcreteValue<TRecord>);
-    const TRecord& rc = concrete.record;
+    const auto at = AnchorInteractionsAt(c_, a);
+    const auto& rc = at.concrete.record;
     interaction_.AddKurzConcreteInteraction(rc.NachweisFormatBeton, rc.betaNAnchorBeton, rc.betaVAnchorBeton,
-                                            rc.alphaAnchorBeton, rc.ValueAnchorBeton, Elsewhere(concrete));
-    const auto steel = decisive::InteractionRecordAt(anchors, a, sections::kTextAnchorCaption, recordOf,
-                                                     decisive::AnchorSteelValue<TRecord>);
-    const TRecord& rs = steel.record;
+                                            rc.alphaAnchorBeton, rc.ValueAnchorBeton, Elsewhere(at.concrete));
+    const auto& rs = at.steel.record;
     interaction_.AddKurzInteraktionExp3(1378, rs.betaNAnchorStahl, rs.betaVyAnchorStahl, rs.betaVxAnchorStahl,
-                                        rs.alphaAnchorStahl, rs.ValueAnchorStahl, Elsewhere(steel));
-    if constexpr (std::is_same_v<TRecord, TInteraktionResultUS>) {
-        const auto connection = decisive::InteractionRecordAt(anchors, a, sections::kTextAnchorCaption, recordOf,
-                                                              decisive::ConnectionValue<TRecord>);
-        const TRecord& rn = connection.record;
-        interaction_.AddKurzInteraktionExp3(1669, rn.betaNAnchorConnectionStahl, rn.betaVyAnchorConnectionStahl,
-                                            rn.betaVxAnchorConnectionStahl, rn.alphaAnchorConnectionStahl,
-                                            rn.ValueAnchorConnectionStahl, Elsewhere(connection));
+                                        rs.alphaAnchorStahl, rs.ValueAnchorStahl, Elsewhere(at.steel));
+    if constexpr (std::is_same_v<Anchor, TAnchorLoadUS>) {
+        const auto& rn = at.connection->record;
+        interaction_.AddKurzInteraktionExp3(1669, rn.betaNAnchorConnectionStahl,
+                                            rn.betaVyAnchorConnectionStahl, rn.betaVxAnchorConnectionStahl,
+                                            rn.alphaAnchorConnectionStahl, rn.ValueAnchorConnectionStahl,
+                                            Elsewhere(*at.connection));
     }
 }
 
-// All three parts, as the long printout and the results overview work the value out.
 template <class Point>
 void TShortChecks::AddLoadPointInteractions(const Point& d) {
-    using TRecord = decltype(d.GetInteraktion(true));
-    const auto recordOf = [](const Point& point) { return point.GetInteraktion(true); };
-    const TDesignLoadList& points = c_.governing->Bemessungslasten();
-    const auto rail = decisive::InteractionRecordAt(points, d, sections::kTextLoadCaption, recordOf,
-                                                    decisive::RailValue<TRecord>);
-    const TRecord& rr = rail.record;
-    // without a bolt the load along the channel is in no lip check, so not in this sum either
-    const bool leftOut = LongitudinalShareLeftOut(c_, *dynamic_cast<const Point*>(points.Items(rail.index)));
-    interaction_.AddKurzInteraktionExp3(1376, rr.betaNLoadRail, rr.betaVyLoadRail, rr.betaVxLoadRail,
-                                        rr.alphaLoadRail, rr.ValueLoadRail, Elsewhere(rail),
-                                        leftOut ? interaction_.LongitudinalShareNote() : std::string());
-    const auto bolt = decisive::InteractionRecordAt(points, d, sections::kTextLoadCaption, recordOf,
-                                                    decisive::BoltValue<TRecord>);
-    const TRecord& rb = bolt.record;
+    const auto at = LoadPointInteractionsAt(c_, d);
+    const auto& rr = at.rail.record;
+    interaction_.AddKurzInteraktionExp3(
+        1376, rr.betaNLoadRail, rr.betaVyLoadRail, rr.betaVxLoadRail, rr.alphaLoadRail, rr.ValueLoadRail,
+        Elsewhere(at.rail),
+        at.longitudinalShareLeftOut ? interaction_.LongitudinalShareNote() : std::string());
+    const auto& rb = at.bolt.record;
     interaction_.AddKurzInteraktionExp3(1377, rb.betaNLoadScrew, rb.betaVyLoadScrew, rb.betaVxLoadScrew,
-                                        rb.alphaLoadScrew, rb.ValueLoadScrew, Elsewhere(bolt));
+                                        rb.alphaLoadScrew, rb.ValueLoadScrew, Elsewhere(at.bolt));
 }
 
 // ---- European method -------------------------------------------------------------------------

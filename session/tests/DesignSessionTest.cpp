@@ -1993,12 +1993,13 @@ TEST_F(OpeningWordsTest, ABoltItsChannelDoesNotTakeIsNamedAndNotPrinted) {
                   "overview, or calculate the position again.");
     session_.RunChangeProtocol();  // the window's first activation
     EXPECT_EQ(session_.CurrentPosition()->Channel().Screw(), kTSXTM10) << "shown as the file names it";
-    EXPECT_EQ(session_.RefusalOfChosenBolts(false), session_.OpeningWarnings().front());
-    EXPECT_EQ(session_.RefusalOfChosenBolts(true), session_.OpeningWarnings().front());
+    EXPECT_EQ(session_.RefusalOfChosenBolts(TPaper::PositionReport), session_.OpeningWarnings().front());
+    EXPECT_EQ(session_.RefusalOfChosenBolts(TPaper::PartsList), session_.OpeningWarnings().front());
 
     ASSERT_TRUE(session_.SelectPosition(session_.Project()->Positions().Position(1)));
-    EXPECT_EQ(session_.RefusalOfChosenBolts(false), "");
-    EXPECT_EQ(session_.RefusalOfChosenBolts(true), session_.OpeningWarnings().front()) << "P 1 is ordered";
+    EXPECT_EQ(session_.RefusalOfChosenBolts(TPaper::PositionReport), "");
+    EXPECT_EQ(session_.RefusalOfChosenBolts(TPaper::TenderTexts), session_.OpeningWarnings().front())
+        << "P 1 is ordered";
 }
 
 // A refusal never leaves the position blank: one without a name is named by its place.

@@ -106,19 +106,6 @@ std::string NotWritten(const std::string& path, int writeError) {
     return OneLineMessage(why);
 }
 
-TPaper PaperOf(TReportType type) {
-    switch (type) {
-        case rtStueckliste:
-            return TPaper::PartsList;
-        case rtAuschreibungstexte:
-            return TPaper::TenderTexts;
-        case rtKurz:
-        case rtLang:
-            break;
-    }
-    return TPaper::PositionReport;
-}
-
 }  // namespace
 
 int WriteReportPdf(const TReportPdfOptions& options, const TReportPdfDrawing& drawing) {
