@@ -161,21 +161,16 @@ std::string ChangedByEarlierVersionMessage(const std::vector<std::string>& posit
 
 std::string HeaderNotAsSavedRefusal() { return GetRes(kTextHeaderNotAsSavedNoReport); }
 
-std::vector<std::string> PositionValuesNotAsSavedRefusals(const std::vector<std::string>& names,
-                                                          const std::vector<std::string>& quantities,
-                                                          bool together) {
+std::vector<std::string> PositionValuesNotAsSavedRefusals(const std::string& position, bool nameDiffers,
+                                                          bool quantityDiffers, bool together) {
     std::vector<std::string> messages;
     if (together) {
-        std::vector<std::string> either = names;
-        for (const std::string& name : quantities)
-            if (std::find(either.begin(), either.end(), name) == either.end()) either.push_back(name);
-        if (!either.empty())
-            messages.push_back(WithName(kTextNamesOrQuantitiesNotAsSavedNoReport, NamesInMessage(either)));
+        if (nameDiffers || quantityDiffers)
+            messages.push_back(WithName(kTextNamesOrQuantitiesNotAsSavedNoReport, position));
         return messages;
     }
-    if (!names.empty()) messages.push_back(WithName(kTextNamesNotAsSavedNoReport, NamesInMessage(names)));
-    if (!quantities.empty())
-        messages.push_back(WithName(kTextQuantitiesNotAsSavedNoReport, NamesInMessage(quantities)));
+    if (nameDiffers) messages.push_back(WithName(kTextNamesNotAsSavedNoReport, position));
+    if (quantityDiffers) messages.push_back(WithName(kTextQuantitiesNotAsSavedNoReport, position));
     return messages;
 }
 

@@ -41,15 +41,14 @@ std::string ForeignInputsMessage(const std::vector<std::string>& positions, TSto
 std::string ChangedByEarlierVersionMessage(const std::vector<std::string>& positions, bool forReport,
                                            bool heldResults);
 // Why no report is made: what the papers print beside the design is not what was stored with the
-// file (PrintedValuesDigest.h), the header, or positions' names and quantities (positions as
-// PositionInMessage names them). Each names the previous version's edit and damage as the two
-// causes it cannot tell apart. Where one digest covered a position's name and quantity together
-// (together), the positions of either list are told in one message that names both values. The
-// opening names the values in PrintedFieldsText.h.
+// file (PrintedValuesDigest.h), the header, or a position's name and quantity (the position as
+// PositionInMessage names it). Each names the previous version's edit and damage as the two
+// causes it cannot tell apart. Where one digest covered the position's name and quantity together
+// (together), either differing is told in one message that names both values. The opening names
+// the values in PrintedFieldsText.h.
 std::string HeaderNotAsSavedRefusal();
-std::vector<std::string> PositionValuesNotAsSavedRefusals(const std::vector<std::string>& names,
-                                                          const std::vector<std::string>& quantities,
-                                                          bool together);
+std::vector<std::string> PositionValuesNotAsSavedRefusals(const std::string& position, bool nameDiffers,
+                                                          bool quantityDiffers, bool together);
 
 enum class TCatalogueProblem { Damaged, Missing };
 std::string CatalogueProblemMessage(TCatalogueProblem problem, const std::string& fileName);
