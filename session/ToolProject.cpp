@@ -194,16 +194,18 @@ TToolProject::TPositionReasons TToolProject::StoredDataReasons(int index, TPaper
     };
     const TResultsAgainstInputs check =
         index == FPositionIndex ? FResultsAgainstInputs : CheckResultsAgainstInputs(position);
-    if (std::optional<std::string> reason = ForeignDataReason(position, check, named, UseOf(paper), FRails, FScrews))
+    if (std::optional<std::string> reason =
+            ForeignDataReason(position, check, named, UseOf(paper), FRails, FScrews))
         add(std::move(*reason));
     const bool nameCounts = (index == FPositionIndex && printed.ownName) || printed.everyName;
     for (std::string& message : PositionValuesNotAsSavedRefusals(
              named, nameCounts && FPrintedValues.NameDiffers(index),
              printed.everyQuantity && FPrintedValues.QuantityDiffers(index), FPrintedValues.earlierDigests))
         add(std::move(message));
-    if (ChosenBoltAdmissibility(position, BoltCatalogues()) != TBoltAdmissibility::Admissible)
-        reasons.bolt = ReasonOrPlainWords(ChosenBoltRefusal(position, named, BoltCatalogues()),
-                                          place + ": its bolt does not go with its channel.");
+    if (TChosenBoltVerdict bolt = ChosenBoltVerdict(position, named, BoltCatalogues());
+        bolt.admissibility != TBoltAdmissibility::Admissible)
+        reasons.bolt =
+            ReasonOrPlainWords(std::move(bolt.refusal), place + ": its bolt does not go with its channel.");
     return reasons;
 }
 
