@@ -50,12 +50,6 @@ constexpr int kTextChangedByEarlierVersionWithoutResults[] = {29003508, 29003509
 int ForUse(const int (&ids)[3], TStoredDataUse use) { return ids[static_cast<int>(use)]; }
 int ForReport(const int (&ids)[2], bool forReport) { return ids[forReport ? 1 : 0]; }
 
-std::string NamesInMessage(const std::vector<std::string>& positions) {
-    std::string names;
-    for (const std::string& name : positions) names += (names.empty() ? "" : ", ") + name;
-    return names;
-}
-
 bool HoldsControlCharacters(const std::string& text) {
     return std::any_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
@@ -129,6 +123,12 @@ std::string FileFailureMessage(const TUniListFailureInfo& failure, const std::st
         FileFailureReason(failure) + "\n" + GetRes(failure.Writing ? kTextNotSaved : kTextNotOpened);
     if (!name.empty()) text += "\n\n" + WithName(kTextFileLine, name);
     return text;
+}
+
+std::string NamesInMessage(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
 }
 
 std::string PositionInMessage(const std::string& name, int index, bool nameAsSaved) {

@@ -21,6 +21,9 @@ std::string FileFailureMessage(const TUniListFailureInfo& failure, const std::st
 // prints a report or draws it.
 enum class TStoredDataUse { Opening, Report, Drawing };
 
+// Names (positions, values) as a message lists them: "A, B, C".
+std::string NamesInMessage(const std::vector<std::string>& names);
+
 // How a message names the position at index (0-based): by its name, or by its place in the project
 // ("no. 3") where the name is empty, holds control characters, or may be damaged itself (not
 // nameAsSaved): a message never names a position by a blank or by what damage left in its name.
