@@ -4,6 +4,7 @@
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
+#include "PrintedFieldsText.h"
 #include "TextProvider.h"
 
 namespace {
@@ -151,7 +152,7 @@ std::vector<std::string> ChosenBoltRefusals(const TProject& project, int onlyInd
     for (int i = 0; i < positions.Count(); ++i) {
         const TPosition* position = positions.Position(i);
         if (!position || (onlyIndex != -1 && i != onlyIndex)) continue;
-        const std::string named = PositionInMessage(position->Number(), i, !printed.NameDiffers(i));
+        const std::string named = PositionNamed(printed, *position, i);
         if (std::string refusal = ChosenBoltRefusal(*position, named, catalogues); !refusal.empty())
             refusals.push_back(std::move(refusal));
     }

@@ -77,7 +77,7 @@ std::string PositionsWarning(const TProject& project, const TPrintedValuesCheck&
         const std::vector<TPrintedField> fields = PositionFields(check, i);
         if (!position || fields.empty()) continue;
         // A name that may be damaged itself is not shown: the position is named by its place.
-        const std::string named = PositionInMessage(position->Number(), i, !check.NameDiffers(i));
+        const std::string named = PositionNamed(check, *position, i);
         entries.push_back(check.earlierDigests
                               ? named
                               : FormatText(GetRes(kTextPositionFields), {named, FieldNames(fields)}));
@@ -89,6 +89,10 @@ std::string PositionsWarning(const TProject& project, const TPrintedValuesCheck&
 }
 
 }  // namespace
+
+std::string PositionNamed(const TPrintedValuesCheck& check, const TPosition& position, int index) {
+    return PositionInMessage(position.Number(), index, !check.NameDiffers(index));
+}
 
 std::vector<std::string> PrintedValuesWarnings(const TProject& project, const TPrintedValuesCheck& check) {
     std::vector<std::string> warnings;

@@ -9,6 +9,7 @@
 #include "CommonFolders.h"
 #include "InputDigest.h"
 #include "NumberFormat.h"
+#include "PrintedFieldsText.h"
 #include "TextProvider.h"
 #include "UniErrors.h"
 
@@ -114,8 +115,7 @@ bool TToolProject::ChangedByEarlierVersion() const {
 }
 
 std::string TToolProject::PositionInTexts() const {
-    return PositionInMessage(FPosition->Number(), FPositionIndex,
-                             !FPrintedValues.NameDiffers(FPositionIndex));
+    return PositionNamed(FPrintedValues, *FPosition, FPositionIndex);
 }
 
 namespace {
@@ -186,7 +186,7 @@ std::string TToolProject::RefusalOfStoredData(TPaper paper) const {
 TToolProject::TPositionReasons TToolProject::StoredDataReasons(int index, TPaper paper) const {
     const TPosition& position = *FProject.Positions().Position(index);
     const TPrintedByPaper printed = PrintedBy(paper);
-    const std::string named = PositionInMessage(position.Number(), index, !FPrintedValues.NameDiffers(index));
+    const std::string named = PositionNamed(FPrintedValues, position, index);
     const std::string place = "Position " + std::to_string(index + 1);
     TPositionReasons reasons;
     const auto add = [&reasons, &place](std::string reason) {
