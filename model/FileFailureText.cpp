@@ -46,6 +46,8 @@ constexpr int kTextQuantitiesNotAsSavedNoReport = 29003505;
 constexpr int kTextNamesOrQuantitiesNotAsSavedNoReport = 29003507;
 // On opening, for a report.
 constexpr int kTextChangedByEarlierVersionWithoutResults[] = {29003508, 29003509};
+// Its texts hold "105 %)" beside the "%s": filled by WithName, never as a format.
+constexpr int kTextResultsDroppedByOptions = 29004001;
 
 int ForUse(const int (&ids)[3], TStoredDataUse use) { return ids[static_cast<int>(use)]; }
 int ForReport(const int (&ids)[2], bool forReport) { return ids[forReport ? 1 : 0]; }
@@ -157,6 +159,10 @@ std::string ChangedByEarlierVersionMessage(const std::vector<std::string>& posit
     return WithName(
         forReport ? kTextRecalculatedAsChangedByEarlierVersion : kTextResultsDroppedAsChangedByEarlierVersion,
         NamesInMessage(positions));
+}
+
+std::string ResultsDroppedByOptionsMessage(const std::vector<std::string>& positions) {
+    return WithName(kTextResultsDroppedByOptions, NamesInMessage(positions));
 }
 
 std::string HeaderNotAsSavedRefusal() { return GetRes(kTextHeaderNotAsSavedNoReport); }

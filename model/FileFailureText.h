@@ -43,6 +43,9 @@ std::string ForeignInputsMessage(const std::vector<std::string>& positions, TSto
 // none was changed, or the check value saved with it was damaged, which reads the same.
 std::string ChangedByEarlierVersionMessage(const std::vector<std::string>& positions, bool forReport,
                                            bool heldResults);
+// Positions whose results were dropped because the confirmed options (a yield strength of the
+// reinforcement, the utilisation allowed) are not those they were calculated with.
+std::string ResultsDroppedByOptionsMessage(const std::vector<std::string>& positions);
 // Why no report is made: what the papers print beside the design is not what was stored with the
 // file (PrintedValuesDigest.h), the header, or a position's name and quantity (the position as
 // PositionInMessage names it). Each names the previous version's edit and damage as the two
