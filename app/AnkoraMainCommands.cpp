@@ -19,6 +19,7 @@
 #include "ControlTag.h"
 #include "CustomEingabe.h"
 #include "DocumentMenu.h"
+#include "FileFailureText.h"
 #include "GetResources.h"
 #include "InputPanelHost.h"
 #include "MemoryStream.h"
@@ -91,14 +92,6 @@ int DesktopLanguageId() {
 constexpr int kTextCalculateBeforePrinting = 29003000;
 // "The results cannot be printed: the position cannot be calculated because of:" and the reasons.
 constexpr int kTextNotCalculableToPrint = 29003001;
-
-std::string ResultsDroppedByOptionsMessage(const std::vector<std::string>& positions) {
-    std::string names;
-    for (const std::string& name : positions) names += (names.empty() ? "" : ", ") + name;
-    std::string text = GetRes(kTextResultsDroppedByOptions);
-    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, names);
-    return text;
-}
 
 bool DesignMethodSelectable(TLanguageselect language) {
     return language == lseng || language == lsfra || language == lschn || language == lsusa;

@@ -15,6 +15,7 @@
 #include "GetResources.h"
 #include "HintBox.h"
 #include "InputPanelHost.h"
+#include "NumberFormat.h"
 #include "QtText.h"
 #include "RecentFiles.h"
 #include "TextIds.h"
@@ -143,11 +144,8 @@ void TAnkoraMainForm::LoadRecentFiles() {
     FRecentFiles->Load(file);
     // Refused unread: the engineer learns why the list is empty, and where the file went.
     if (FRecentFiles->LoadState() == TRecentFiles::TLoadState::TooLarge) {
-        std::string text = GetRes(kTextRecentFilesTooLarge);
-        for (auto at = text.find("%s"); at != std::string::npos;
-             at = text.find("%s", at + file.string().size()))
-            text.replace(at, 2, file.string());
-        UserDialogs().MessageDlg(text, TMsgDlgType::mtWarning, mbOK);
+        UserDialogs().MessageDlg(FormatText(GetRes(kTextRecentFilesTooLarge), {file.string(), file.string()}),
+                                 TMsgDlgType::mtWarning, mbOK);
     }
     FillRecentMenu(pmRecentFiles, FRecentFiles->Entries(), style()->standardIcon(QStyle::SP_FileIcon),
                    [this](QAction* entry) { RecentFileClick(entry); });

@@ -62,5 +62,3 @@ inline constexpr int kTextChannelLibraryUnchecked = 29003300;  // names libProfi
 
 // The list of the files opened last was refused for its size (%s: the list's file).
 inline constexpr int kTextRecentFilesTooLarge = 29004000;
-// Confirmed options dropped the results calculated under the options before (%s: the positions).
-inline constexpr int kTextResultsDroppedByOptions = 29004001;

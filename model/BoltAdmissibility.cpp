@@ -4,6 +4,7 @@
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PraxorPreCalculation.h"
+#include "PrintedFieldsText.h"
 #include "TextProvider.h"
 
 namespace {
@@ -62,15 +63,10 @@ TChosenPair ChosenPairInCatalogues(const TPosition& position, const TBoltCatalog
     return {rail, screw};
 }
 
-}  // namespace
-
-bool PositionHasLaengslast(const TPosition& position) {
-    const TChannelLoads& loads = position.Loads();
-    return loads.LoadList() && loads.LoadList()->HasLaengslast(loads.Bemessungslasten());
-}
-
-TBoltAdmissibility BoltAdmissibility(const TPosition& position, const TDBRail& rail, const TDBScrew& screw,
-                                     const TDBScrewConnectionlist& connections, bool onRequestAllowed) {
+// Every rule but the load along the channel; Admissible where the bolt passes them.
+TBoltAdmissibility RulesBeforeLongitudinal(const TPosition& position, const TDBRail& rail,
+                                           const TDBScrew& screw, const TDBScrewConnectionlist& connections,
+                                           bool onRequestAllowed) {
     const TProductMode mode = position.ProductMode();
     const TChannelLoads& loads = position.Loads();
     if (screw.Verfuegbarkeit() != svLager && !onRequestAllowed) return TBoltAdmissibility::OnRequest;
@@ -82,26 +78,70 @@ TBoltAdmissibility BoltAdmissibility(const TPosition& position, const TDBRail& r
         return TBoltAdmissibility::NotForSeismic;
     if (!screw.CheckBrandbeanspruchung(mode, loads.Feuerwiderstandsdauer()))
         return TBoltAdmissibility::NoFireValues;
-    if (!screw.CheckLaengskraft(mode, PositionHasLaengslast(position)))
-        return TBoltAdmissibility::LongitudinalMismatch;
     return TBoltAdmissibility::Admissible;
 }
 
+// The last rule, asked after the others, where the design loads were scanned for one along the
+// channel (longitudinalLoad).
+TBoltAdmissibility LongitudinalRule(const TPosition& position, const TDBScrew& screw, bool longitudinalLoad) {
+    return screw.CheckLaengskraft(position.ProductMode(), longitudinalLoad)
+               ? TBoltAdmissibility::Admissible
+               : TBoltAdmissibility::LongitudinalMismatch;
+}
+
+// The position's bolt checked once: the catalogue look-up, the rules and the scan of the loads,
+// which the refusal's words need too.
+struct TChosenBoltCheck {
+    TBoltAdmissibility admissibility = TBoltAdmissibility::Admissible;
+    TChosenPair pair;               // both null where the bolt is not checked (ChosenBoltAdmissibility)
+    bool longitudinalLoad = false;  // scanned only where the other rules passed
+};
+
+TChosenBoltCheck CheckChosenBolt(const TPosition& position, const TBoltCatalogues& catalogues) {
+    TChosenBoltCheck check;
+    check.pair = ChosenPairInCatalogues(position, catalogues);
+    if (!check.pair.screw) return check;
+    check.admissibility =
+        RulesBeforeLongitudinal(position, *check.pair.rail, *check.pair.screw, *catalogues.connections, true);
+    if (check.admissibility != TBoltAdmissibility::Admissible) return check;
+    check.longitudinalLoad = PositionHasLaengslast(position);
+    check.admissibility = LongitudinalRule(position, *check.pair.screw, check.longitudinalLoad);
+    return check;
+}
+
+}  // namespace
+
+bool PositionHasLaengslast(const TPosition& position) {
+    const TChannelLoads& loads = position.Loads();
+    return loads.LoadList() && loads.LoadList()->HasLaengslast(loads.Bemessungslasten());
+}
+
+TBoltAdmissibility BoltAdmissibility(const TPosition& position, const TDBRail& rail, const TDBScrew& screw,
+                                     const TDBScrewConnectionlist& connections, bool onRequestAllowed) {
+    const TBoltAdmissibility before =
+        RulesBeforeLongitudinal(position, rail, screw, connections, onRequestAllowed);
+    if (before != TBoltAdmissibility::Admissible) return before;
+    return LongitudinalRule(position, screw, PositionHasLaengslast(position));
+}
+
 TBoltAdmissibility ChosenBoltAdmissibility(const TPosition& position, const TBoltCatalogues& catalogues) {
-    const TChosenPair chosen = ChosenPairInCatalogues(position, catalogues);
-    if (!chosen.screw) return TBoltAdmissibility::Admissible;
-    return BoltAdmissibility(position, *chosen.rail, *chosen.screw, *catalogues.connections, true);
+    return CheckChosenBolt(position, catalogues).admissibility;
+}
+
+TChosenBoltVerdict ChosenBoltVerdict(const TPosition& position, const std::string& positionName,
+                                     const TBoltCatalogues& catalogues) {
+    const TChosenBoltCheck check = CheckChosenBolt(position, catalogues);
+    const int id = BoltRefusalTextId(check.admissibility, check.longitudinalLoad);
+    if (id == 0) return {check.admissibility, {}};
+    return {check.admissibility,
+            FormatText(GetRes(id),
+                       {positionName, TPreCalculation::GetScrewName(position.ProductMode(), check.pair.screw),
+                        ChannelInMessage(*check.pair.rail)})};
 }
 
 std::string ChosenBoltRefusal(const TPosition& position, const std::string& positionName,
                               const TBoltCatalogues& catalogues) {
-    const TBoltAdmissibility admissibility = ChosenBoltAdmissibility(position, catalogues);
-    const int id = BoltRefusalTextId(admissibility, PositionHasLaengslast(position));
-    if (id == 0) return {};
-    const TChosenPair chosen = ChosenPairInCatalogues(position, catalogues);
-    return FormatText(GetRes(id),
-                      {positionName, TPreCalculation::GetScrewName(position.ProductMode(), chosen.screw),
-                       ChannelInMessage(*chosen.rail)});
+    return ChosenBoltVerdict(position, positionName, catalogues).refusal;
 }
 
 std::vector<std::string> ChosenBoltRefusals(const TProject& project, int onlyIndex,
@@ -112,7 +152,7 @@ std::vector<std::string> ChosenBoltRefusals(const TProject& project, int onlyInd
     for (int i = 0; i < positions.Count(); ++i) {
         const TPosition* position = positions.Position(i);
         if (!position || (onlyIndex != -1 && i != onlyIndex)) continue;
-        const std::string named = PositionInMessage(position->Number(), i, !printed.NameDiffers(i));
+        const std::string named = PositionNamed(printed, *position, i);
         if (std::string refusal = ChosenBoltRefusal(*position, named, catalogues); !refusal.empty())
             refusals.push_back(std::move(refusal));
     }

@@ -54,6 +54,14 @@ TBoltAdmissibility ChosenBoltAdmissibility(const TPosition& position, const TBol
 // empty when ChosenBoltAdmissibility passes.
 std::string ChosenBoltRefusal(const TPosition& position, const std::string& positionName,
                               const TBoltCatalogues& catalogues);
+// Both answers of one check, for a caller that needs to know a bolt was refused where the refusal's
+// text is empty (no language module bound).
+struct TChosenBoltVerdict {
+    TBoltAdmissibility admissibility = TBoltAdmissibility::Admissible;
+    std::string refusal;  // as ChosenBoltRefusal
+};
+TChosenBoltVerdict ChosenBoltVerdict(const TPosition& position, const std::string& positionName,
+                                     const TBoltCatalogues& catalogues);
 
 // The refusals of the bolts the project's positions name, in project order: every position's, or
 // only the one at onlyIndex (0-based) where that is not -1. Each position is named as

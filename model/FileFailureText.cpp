@@ -46,15 +46,11 @@ constexpr int kTextQuantitiesNotAsSavedNoReport = 29003505;
 constexpr int kTextNamesOrQuantitiesNotAsSavedNoReport = 29003507;
 // On opening, for a report.
 constexpr int kTextChangedByEarlierVersionWithoutResults[] = {29003508, 29003509};
+// Its texts hold "105 %)" beside the "%s": filled by WithName, never as a format.
+constexpr int kTextResultsDroppedByOptions = 29004001;
 
 int ForUse(const int (&ids)[3], TStoredDataUse use) { return ids[static_cast<int>(use)]; }
 int ForReport(const int (&ids)[2], bool forReport) { return ids[forReport ? 1 : 0]; }
-
-std::string NamesInMessage(const std::vector<std::string>& positions) {
-    std::string names;
-    for (const std::string& name : positions) names += (names.empty() ? "" : ", ") + name;
-    return names;
-}
 
 bool HoldsControlCharacters(const std::string& text) {
     return std::any_of(text.begin(), text.end(),
@@ -131,6 +127,12 @@ std::string FileFailureMessage(const TUniListFailureInfo& failure, const std::st
     return text;
 }
 
+std::string NamesInMessage(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
 std::string PositionInMessage(const std::string& name, int index, bool nameAsSaved) {
     if (nameAsSaved && !name.empty() && !HoldsControlCharacters(name)) return name;
     return WithName(kTextPositionByPlace, std::to_string(index + 1));
@@ -159,23 +161,22 @@ std::string ChangedByEarlierVersionMessage(const std::vector<std::string>& posit
         NamesInMessage(positions));
 }
 
+std::string ResultsDroppedByOptionsMessage(const std::vector<std::string>& positions) {
+    return WithName(kTextResultsDroppedByOptions, NamesInMessage(positions));
+}
+
 std::string HeaderNotAsSavedRefusal() { return GetRes(kTextHeaderNotAsSavedNoReport); }
 
-std::vector<std::string> PositionValuesNotAsSavedRefusals(const std::vector<std::string>& names,
-                                                          const std::vector<std::string>& quantities,
-                                                          bool together) {
+std::vector<std::string> PositionValuesNotAsSavedRefusals(const std::string& position, bool nameDiffers,
+                                                          bool quantityDiffers, bool together) {
     std::vector<std::string> messages;
     if (together) {
-        std::vector<std::string> either = names;
-        for (const std::string& name : quantities)
-            if (std::find(either.begin(), either.end(), name) == either.end()) either.push_back(name);
-        if (!either.empty())
-            messages.push_back(WithName(kTextNamesOrQuantitiesNotAsSavedNoReport, NamesInMessage(either)));
+        if (nameDiffers || quantityDiffers)
+            messages.push_back(WithName(kTextNamesOrQuantitiesNotAsSavedNoReport, position));
         return messages;
     }
-    if (!names.empty()) messages.push_back(WithName(kTextNamesNotAsSavedNoReport, NamesInMessage(names)));
-    if (!quantities.empty())
-        messages.push_back(WithName(kTextQuantitiesNotAsSavedNoReport, NamesInMessage(quantities)));
+    if (nameDiffers) messages.push_back(WithName(kTextNamesNotAsSavedNoReport, position));
+    if (quantityDiffers) messages.push_back(WithName(kTextQuantitiesNotAsSavedNoReport, position));
     return messages;
 }
 

@@ -21,6 +21,9 @@ std::string FileFailureMessage(const TUniListFailureInfo& failure, const std::st
 // prints a report or draws it.
 enum class TStoredDataUse { Opening, Report, Drawing };
 
+// Names (positions, values) as a message lists them: "A, B, C".
+std::string NamesInMessage(const std::vector<std::string>& names);
+
 // How a message names the position at index (0-based): by its name, or by its place in the project
 // ("no. 3") where the name is empty, holds control characters, or may be damaged itself (not
 // nameAsSaved): a message never names a position by a blank or by what damage left in its name.
@@ -40,16 +43,18 @@ std::string ForeignInputsMessage(const std::vector<std::string>& positions, TSto
 // none was changed, or the check value saved with it was damaged, which reads the same.
 std::string ChangedByEarlierVersionMessage(const std::vector<std::string>& positions, bool forReport,
                                            bool heldResults);
+// Positions whose results were dropped because the confirmed options (a yield strength of the
+// reinforcement, the utilisation allowed) are not those they were calculated with.
+std::string ResultsDroppedByOptionsMessage(const std::vector<std::string>& positions);
 // Why no report is made: what the papers print beside the design is not what was stored with the
-// file (PrintedValuesDigest.h), the header, or positions' names and quantities (positions as
-// PositionInMessage names them). Each names the previous version's edit and damage as the two
-// causes it cannot tell apart. Where one digest covered a position's name and quantity together
-// (together), the positions of either list are told in one message that names both values. The
-// opening names the values in PrintedFieldsText.h.
+// file (PrintedValuesDigest.h), the header, or a position's name and quantity (the position as
+// PositionInMessage names it). Each names the previous version's edit and damage as the two
+// causes it cannot tell apart. Where one digest covered the position's name and quantity together
+// (together), either differing is told in one message that names both values. The opening names
+// the values in PrintedFieldsText.h.
 std::string HeaderNotAsSavedRefusal();
-std::vector<std::string> PositionValuesNotAsSavedRefusals(const std::vector<std::string>& names,
-                                                          const std::vector<std::string>& quantities,
-                                                          bool together);
+std::vector<std::string> PositionValuesNotAsSavedRefusals(const std::string& position, bool nameDiffers,
+                                                          bool quantityDiffers, bool together);
 
 enum class TCatalogueProblem { Damaged, Missing };
 std::string CatalogueProblemMessage(TCatalogueProblem problem, const std::string& fileName);

@@ -123,6 +123,10 @@ bool AlternativeCheckUsable(const TNachweis& check, double action) {
     return check.NachweisGefuehrt() || ModelIsZero(action);
 }
 
+double RecordedSteelUtilisation(double betaN, double betaVx, double betaVy, double value) {
+    return std::max({betaN, betaVx, betaVy, value});
+}
+
 namespace {
 
 // The governing concrete case of an anchor of the stored tree; it keeps the anchor's two
@@ -330,14 +334,14 @@ TInteraktionResultUS TAnchorLoadUS::GetInteraktion(TBemessungsvorschrift Bemessu
 double TAnchorLoadUS::GetMaxAuslastung(TBemessungsvorschrift Bemessungsverfahren, int Limit) const {
     const TInteraktionResultUS rec = GetInteraktion(Bemessungsverfahren, Limit);
     // Each steel part counts by the alternative its interaction takes, all of its betas with it.
-    const TSteelAlternativeResult anchor = SteelAlternative(
-        GetBetaNAnchorStahl(), AnchorStahlAlternative(true), AnchorStahlAlternative(false), true);
-    const TSteelAlternativeResult connection =
-        SteelAlternative(GetBetaNAnchorConnectionStahl(), AnchorConnectionStahlAlternative(true),
-                         AnchorConnectionStahlAlternative(false), true);
-    double m = std::max({rec.ValueAnchorBeton, GetBetaNAnchorBeton(BewehrungMassgebendN()),
-                         GetBetaVAnchorBeton(BewehrungMassgebendV(), Bemessungsverfahren), anchor.utilisation,
-                         connection.utilisation});
+    const double anchor = RecordedSteelUtilisation(rec.betaNAnchorStahl, rec.betaVxAnchorStahl,
+                                                   rec.betaVyAnchorStahl, rec.ValueAnchorStahl);
+    const double connection =
+        RecordedSteelUtilisation(rec.betaNAnchorConnectionStahl, rec.betaVxAnchorConnectionStahl,
+                                 rec.betaVyAnchorConnectionStahl, rec.ValueAnchorConnectionStahl);
+    double m =
+        std::max({rec.ValueAnchorBeton, GetBetaNAnchorBeton(BewehrungMassgebendN()),
+                  GetBetaVAnchorBeton(BewehrungMassgebendV(), Bemessungsverfahren), anchor, connection});
     if (BewehrungMassgebendN()) m = std::max(m, FZugZusatzbewehrung.Eta());
     if (BewehrungMassgebendV()) m = std::max(m, FQuerTolvar_Ved.Eta());
     return m;
@@ -439,9 +443,9 @@ TInteraktionResultUS TDesignLoadUS::GetInteraktion(bool IncludeScrews) const {
 double TDesignLoadUS::GetMaxAuslastung(bool IncludeScrews) const {
     const TInteraktionResultUS rec = GetInteraktion(IncludeScrews);
     // The lips count by the alternative their interaction takes, both directions with it.
-    const TSteelAlternativeResult rail =
-        SteelAlternative(GetBetaNLoadRail(), LoadRailAlternative(true), LoadRailAlternative(false), false);
-    double m = std::max({rail.utilisation, rec.ValueLoadScrew});
+    const double rail = RecordedSteelUtilisation(rec.betaNLoadRail, rec.betaVxLoadRail, rec.betaVyLoadRail,
+                                                 rec.ValueLoadRail);
+    double m = std::max({rail, rec.ValueLoadScrew});
     if (IncludeScrews) m = std::max(m, ScrewBetaMax(*this));
     return m;
 }

@@ -134,3 +134,11 @@ TStahlInteraktion StahlInteraktionUS(double betaN, const TStahlAlternative& a1, 
 // A check of an alternative is usable unless it has an action (non-zero) and was not carried
 // out.
 bool AlternativeCheckUsable(const TNachweis& check, double action);
+
+// A US steel part's utilisation (TSteelAlternativeResult::utilisation) from what its interaction
+// record keeps of the alternative that counts: its betas and its interaction value, in that order.
+// The same figure, as the betas are never negative (Max0): where fewer than two act, the value is
+// their largest (an anchor's) or 0 (a load point's), and the utilisation their largest beside 0;
+// otherwise the value is the alternative's sum of powers. A NaN value comes last in both and is
+// passed over alike. Saves working out the alternatives a second time for every load position.
+double RecordedSteelUtilisation(double betaN, double betaVx, double betaVy, double value);

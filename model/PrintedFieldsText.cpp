@@ -1,6 +1,7 @@
 #include "PrintedFieldsText.h"
 
 #include "FileFailureText.h"
+#include "NumberFormat.h"
 #include "PraxorParameter.h"
 #include "TextProvider.h"
 
@@ -42,34 +43,22 @@ int FieldTextId(TPrintedField field) {
     return kTextFieldQuantity;
 }
 
-std::string Joined(const std::vector<std::string>& parts, const char* separator) {
+// The positions' entries hold commas of their own (a list of values): "; " keeps them apart.
+std::string EntriesInMessage(const std::vector<std::string>& entries) {
     std::string joined;
-    for (const std::string& part : parts) joined += (joined.empty() ? "" : separator) + part;
+    for (const std::string& entry : entries) joined += (joined.empty() ? "" : "; ") + entry;
     return joined;
 }
 
 std::string FieldNames(const std::vector<TPrintedField>& fields) {
     std::vector<std::string> names;
     for (TPrintedField field : fields) names.push_back(GetRes(FieldTextId(field)));
-    return Joined(names, ", ");
-}
-
-// The text of id with each "%s" replaced by the next of values, in order.
-std::string Filled(int id, const std::vector<std::string>& values) {
-    std::string text = GetRes(id);
-    size_t from = 0;
-    for (const std::string& value : values) {
-        const auto at = text.find("%s", from);
-        if (at == std::string::npos) break;
-        text.replace(at, 2, value);
-        from = at + value.size();
-    }
-    return text;
+    return NamesInMessage(names);
 }
 
 std::string HeaderWarning(const TPrintedValuesCheck& check) {
     if (check.earlierDigests) return GetRes(kTextHeaderNotAsSaved);
-    return Filled(kTextHeaderFieldsNotAsSaved, {FieldNames(check.headerFields)});
+    return FormatText(GetRes(kTextHeaderFieldsNotAsSaved), {FieldNames(check.headerFields)});
 }
 
 // The position's values not as saved, in the order of TPrintedField.
@@ -88,16 +77,22 @@ std::string PositionsWarning(const TProject& project, const TPrintedValuesCheck&
         const std::vector<TPrintedField> fields = PositionFields(check, i);
         if (!position || fields.empty()) continue;
         // A name that may be damaged itself is not shown: the position is named by its place.
-        const std::string named = PositionInMessage(position->Number(), i, !check.NameDiffers(i));
-        entries.push_back(check.earlierDigests ? named
-                                               : Filled(kTextPositionFields, {named, FieldNames(fields)}));
+        const std::string named = PositionNamed(check, *position, i);
+        entries.push_back(check.earlierDigests
+                              ? named
+                              : FormatText(GetRes(kTextPositionFields), {named, FieldNames(fields)}));
     }
     if (entries.empty()) return {};
-    if (check.earlierDigests) return Filled(kTextNamesOrQuantitiesNotAsSaved, {Joined(entries, ", ")});
-    return Filled(kTextPositionFieldsNotAsSaved, {Joined(entries, "; ")});
+    if (check.earlierDigests)
+        return FormatText(GetRes(kTextNamesOrQuantitiesNotAsSaved), {NamesInMessage(entries)});
+    return FormatText(GetRes(kTextPositionFieldsNotAsSaved), {EntriesInMessage(entries)});
 }
 
 }  // namespace
+
+std::string PositionNamed(const TPrintedValuesCheck& check, const TPosition& position, int index) {
+    return PositionInMessage(position.Number(), index, !check.NameDiffers(index));
+}
 
 std::vector<std::string> PrintedValuesWarnings(const TProject& project, const TPrintedValuesCheck& check) {
     std::vector<std::string> warnings;

@@ -9,7 +9,12 @@
 
 #include "PrintedValuesDigest.h"
 
+class TPosition;
 class TProject;
+
+// How the messages name the position at index (0-based) of a project as read, as check found it:
+// by its name, or by its place where its name differs (PositionInMessage).
+std::string PositionNamed(const TPrintedValuesCheck& check, const TPosition& position, int index);
 
 // For the project as read, as check found it: one warning for the header and one for the
 // positions (each named as PositionInMessage names it, by its place where its name differs), in

@@ -294,7 +294,7 @@ void TDesignSession::DropForeignResults(const TPrintedValuesCheck& printed) {
     for (int i = 0; i < FProject->Positions().Count(); ++i) {
         TPosition* position = FProject->Positions().Position(i);
         if (!position) continue;
-        const std::string named = PositionInMessage(position->Number(), i, !printed.NameDiffers(i));
+        const std::string named = PositionNamed(printed, *position, i);
         const TResultsAgainstInputs check = CheckResultsAgainstInputs(*position);
         if (check == TResultsAgainstInputs::Differ) {
             FForeignResults.push_back(named);

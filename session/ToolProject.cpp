@@ -9,6 +9,7 @@
 #include "CommonFolders.h"
 #include "InputDigest.h"
 #include "NumberFormat.h"
+#include "PrintedFieldsText.h"
 #include "TextProvider.h"
 #include "UniErrors.h"
 
@@ -75,6 +76,7 @@ bool TToolProject::Open(const std::string& path, long number) {
     if (!FPosition)
         return Fail(kToolExitNoSuchPosition,
                     ToolText(kTextNoSuchPosition, {std::to_string(number), std::to_string(count)}));
+    FResultsAgainstInputs = CheckResultsAgainstInputs(*FPosition);
     return true;
 }
 
@@ -108,19 +110,18 @@ bool TToolProject::LoadBoltCatalogues() {
     return FHaveConnections;
 }
 
-bool TToolProject::StoredResultsBelongToInputs() const {
-    return CheckResultsAgainstInputs(*FPosition) != TResultsAgainstInputs::Differ;
-}
-
 bool TToolProject::ChangedByEarlierVersion() const {
-    return CheckResultsAgainstInputs(*FPosition) == TResultsAgainstInputs::ChangedElsewhere;
+    return FResultsAgainstInputs == TResultsAgainstInputs::ChangedElsewhere;
 }
 
 std::string TToolProject::PositionInTexts() const {
-    return PositionInMessage(FPosition->Number(), FPositionIndex,
-                             !FPrintedValues.NameDiffers(FPositionIndex));
+    return PositionNamed(FPrintedValues, *FPosition, FPositionIndex);
 }
 
+namespace {
+
+// Whether the position's chosen channel, and its bolt where it names one and the bolts were read
+// (screws not empty), are entries of the catalogues as they spell them.
 bool ChoiceNamesCatalogueEntries(const TPosition& position, const TDBRailsList& rails,
                                  const TDBScrewslist& screws) {
     // A program chooses from the catalogue, GUIDs as the catalogue spells them; damage to a GUID
@@ -130,19 +131,12 @@ bool ChoiceNamesCatalogueEntries(const TPosition& position, const TDBRailsList& 
     return channel.Screw().empty() || screws.Objects().empty() || screws.GetScrewByGUID(channel.Screw());
 }
 
-bool TToolProject::ChoiceNamesCatalogueEntries() const {
-    return ::ChoiceNamesCatalogueEntries(*FPosition, FRails, FScrews);
-}
-
-namespace {
-
-// Why the position's stored results or inputs cannot be trusted; none where they can. Changed as
-// the previous version changes a choice, or damaged as it would look: only a choice of catalogue
-// entries passes for that version's.
-std::optional<std::string> ForeignDataReason(const TPosition& position, const std::string& named,
-                                             TStoredDataUse use, const TDBRailsList& rails,
-                                             const TDBScrewslist& screws) {
-    const TResultsAgainstInputs check = CheckResultsAgainstInputs(position);
+// Why the position's stored results or inputs cannot be trusted (check: its results against its
+// inputs); none where they can. Changed as the previous version changes a choice, or damaged as it
+// would look: only a choice of catalogue entries passes for that version's.
+std::optional<std::string> ForeignDataReason(const TPosition& position, TResultsAgainstInputs check,
+                                             const std::string& named, TStoredDataUse use,
+                                             const TDBRailsList& rails, const TDBScrewslist& screws) {
     const bool foreign =
         check == TResultsAgainstInputs::Differ || (check == TResultsAgainstInputs::ChangedElsewhere &&
                                                    !ChoiceNamesCatalogueEntries(position, rails, screws));
@@ -192,28 +186,26 @@ std::string TToolProject::RefusalOfStoredData(TPaper paper) const {
 TToolProject::TPositionReasons TToolProject::StoredDataReasons(int index, TPaper paper) const {
     const TPosition& position = *FProject.Positions().Position(index);
     const TPrintedByPaper printed = PrintedBy(paper);
-    const bool designPrinted = index == FPositionIndex || printed.everyPosition;
-    const std::string named = PositionInMessage(position.Number(), index, !FPrintedValues.NameDiffers(index));
+    const std::string named = PositionNamed(FPrintedValues, position, index);
     const std::string place = "Position " + std::to_string(index + 1);
     TPositionReasons reasons;
     const auto add = [&reasons, &place](std::string reason) {
         reasons.storedData.push_back(ReasonOrPlainWords(std::move(reason), place + " is not as saved."));
     };
-    if (designPrinted)
-        if (std::optional<std::string> reason =
-                ForeignDataReason(position, named, UseOf(paper), FRails, FScrews))
-            add(std::move(*reason));
+    const TResultsAgainstInputs check =
+        index == FPositionIndex ? FResultsAgainstInputs : CheckResultsAgainstInputs(position);
+    if (std::optional<std::string> reason =
+            ForeignDataReason(position, check, named, UseOf(paper), FRails, FScrews))
+        add(std::move(*reason));
     const bool nameCounts = (index == FPositionIndex && printed.ownName) || printed.everyName;
-    std::vector<std::string> names, quantities;
-    if (nameCounts && FPrintedValues.NameDiffers(index)) names.push_back(named);
-    if (printed.everyQuantity && FPrintedValues.QuantityDiffers(index)) quantities.push_back(named);
-    for (std::string& message :
-         PositionValuesNotAsSavedRefusals(names, quantities, FPrintedValues.earlierDigests))
+    for (std::string& message : PositionValuesNotAsSavedRefusals(
+             named, nameCounts && FPrintedValues.NameDiffers(index),
+             printed.everyQuantity && FPrintedValues.QuantityDiffers(index), FPrintedValues.earlierDigests))
         add(std::move(message));
-    if (designPrinted &&
-        ChosenBoltAdmissibility(position, BoltCatalogues()) != TBoltAdmissibility::Admissible)
-        reasons.bolt = ReasonOrPlainWords(ChosenBoltRefusal(position, named, BoltCatalogues()),
-                                          place + ": its bolt does not go with its channel.");
+    if (TChosenBoltVerdict bolt = ChosenBoltVerdict(position, named, BoltCatalogues());
+        bolt.admissibility != TBoltAdmissibility::Admissible)
+        reasons.bolt =
+            ReasonOrPlainWords(std::move(bolt.refusal), place + ": its bolt does not go with its channel.");
     return reasons;
 }
 

@@ -12,6 +12,7 @@
 
 #include "BoltAdmissibility.h"
 #include "FileFailureText.h"
+#include "InputDigest.h"
 #include "PraxorDB.h"
 #include "PraxorParameter.h"
 #include "PrintedValuesDigest.h"
@@ -29,11 +30,6 @@ bool ParseToolPositionNumber(const std::string& value, long& number);
 // The text with its line breaks as blanks: a tool says why it failed in one line, and the
 // framework's messages and the reasons joined for it may hold several.
 std::string OneLineMessage(std::string text);
-
-// Whether the position's chosen channel, and its bolt where it names one and the bolts were read
-// (screws not empty), are entries of the catalogues as they spell them.
-bool ChoiceNamesCatalogueEntries(const TPosition& position, const TDBRailsList& rails,
-                                 const TDBScrewslist& screws);
 
 struct TToolFailure {
     int code = 0;
@@ -59,41 +55,26 @@ class TToolProject {
     bool LoadBoltCatalogues();
     // The catalogue rows answer in the position's units, as the program's catalogues do.
     void FollowProductMode();
-    // Whether the position's stored results belong to the inputs stored with them, as far as
-    // they carry the digests of those inputs (InputDigest.h). When they do not, the file is
-    // damaged or another program changed it, and its inputs cannot be trusted either: the tool
-    // refuses. Asked right after Open, before anything changes the position. A position the
-    // previous version changed (ChangedByEarlierVersion) passes: its results are to be calculated
-    // afresh, as those of an older file.
-    bool StoredResultsBelongToInputs() const;
+    // Whether the previous version changed the position after its results were stored
+    // (InputDigest.h): its results are to be calculated afresh, as those of an older file. Answered
+    // as the file was read by Open, before anything changed the position.
     bool ChangedByEarlierVersion() const;
     // Why what the file holds cannot be printed on the paper (of the position opened), in the bound
     // texts, every reason at once; empty when it can. First the header where the paper prints it and
     // it is not as saved (PrintedValuesDigest.h); then each of the paper's positions (its own, or
-    // every one for a listing) with its reasons (StoredDataReasons), its stored data before its
-    // bolt; last, where any bolt was refused, once, what the engineer does about it
-    // (InadmissibleBoltConsequence). Asked after LoadCatalogues (and LoadBoltCatalogues, where a tool
+    // every one for a listing) with its reasons, its stored data before its bolt; last, where any
+    // bolt was refused, once, what the engineer does about it (InadmissibleBoltConsequence). A
+    // position's stored data: its results against its inputs (a position the previous version
+    // changed must name a choice of the catalogues), and its name and quantity where the paper
+    // prints them. Its bolt, where the bolt it names does not go with its channel
+    // (ChosenBoltRefusal; asked where the bolt catalogues were read). Each reason is a sentence that
+    // names the position (PositionInMessage); one whose text is empty (no language module bound)
+    // still counts, in plain words. Asked after LoadCatalogues (and LoadBoltCatalogues, where a tool
     // can do without the bolts), before anything changes the project.
     std::string RefusalOfStoredData(TPaper paper) const;
-    // Why the position at index (0-based) cannot be printed on the paper, each reason a sentence that
-    // names the position (PositionInMessage). Its stored data: its results against its inputs, where
-    // the paper prints its design (a position the previous version changed must name a choice of the
-    // catalogues, ChoiceNamesCatalogueEntries), and its name and quantity where the paper prints
-    // them. Its bolt, where the paper prints its design and the bolt it names does not go with its
-    // channel (ChosenBoltRefusal: not joined to it in the connection catalogue, or not admitted for
-    // the position's fatigue, seismic, fire or longitudinal loads; asked where the bolt catalogues
-    // were read). A reason whose text is empty (no language module bound) still counts, in plain
-    // words.
-    struct TPositionReasons {
-        std::vector<std::string> storedData;
-        std::string bolt;  // empty where the bolt goes with its channel
-    };
-    TPositionReasons StoredDataReasons(int index, TPaper paper) const;
     // How the texts name the position: its name, or its place where the name is empty or not the
     // one saved.
     std::string PositionInTexts() const;
-    // The same for the position and the catalogues read. Asked after LoadCatalogues.
-    bool ChoiceNamesCatalogueEntries() const;
 
     TProject& Project() { return FProject; }
     TPosition& Position() { return *FPosition; }
@@ -110,6 +91,13 @@ class TToolProject {
     bool LoadCatalogue(TBaseList& list, const char* file, const char* what);
     // The catalogues as read; the connections null until LoadBoltCatalogues has read them.
     TBoltCatalogues BoltCatalogues() const;
+    // Why the position at index (0-based), whose design the paper prints, cannot be printed on it
+    // (RefusalOfStoredData).
+    struct TPositionReasons {
+        std::vector<std::string> storedData;
+        std::string bolt;  // empty where the bolt goes with its channel
+    };
+    TPositionReasons StoredDataReasons(int index, TPaper paper) const;
 
     // Silences the process-wide sink for the tool's life and brings back the one it replaced.
     // Declared first, so that it goes last, after the project.
@@ -129,6 +117,8 @@ class TToolProject {
     TPosition* FPosition = nullptr;
     int FPositionIndex = 0;
     TPrintedValuesCheck FPrintedValues;
+    // The position's results against its inputs as read: kept, since each asks for it.
+    TResultsAgainstInputs FResultsAgainstInputs = TResultsAgainstInputs::NothingToCheck;
     TDBRailsList FRails;
     TDBRailsLengthlist FLengths;
     TDBScrewslist FScrews;

@@ -137,6 +137,19 @@ TEST_P(UsAlternative, SmallerUtilisationGoverns) {
     EXPECT_EQ(ChooseAlternative(c.betaN, c.a1, c.a2), c.expected);
 }
 
+// A load's maximum takes the steel utilisation from the interaction record instead of choosing
+// again: the record's betas and value must give exactly the chosen alternative's utilisation, for
+// an anchor (a single beta as the value) and a load point (0 as the value) alike.
+TEST_P(UsAlternative, RecordGivesTheChosenUtilisation) {
+    const AlternativeCase& c = GetParam();
+    for (const bool singleIsLargest : {true, false}) {
+        const TSteelAlternativeResult r = SteelAlternative(c.betaN, c.a1, c.a2, singleIsLargest);
+        const TStahlInteraktion& kept = r.interaction;
+        EXPECT_EQ(RecordedSteelUtilisation(kept.betaN, kept.betaVx, kept.betaVy, kept.Value), r.utilisation)
+            << (singleIsLargest ? "anchor" : "load point");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Interaction, UsAlternative,
     ::testing::ValuesIn(std::vector<AlternativeCase>{

@@ -29,7 +29,7 @@ struct TRecalculationCatalogues {
 // error-level message at once. Empty on success; otherwise the reason, in the bound language.
 //
 // Whether the stored results belong to the inputs stored with them is a question of reading the
-// file (TToolProject::StoredResultsBelongToInputs, the session's Open): a position changed since
+// file (TToolProject::RefusalOfStoredData, the session's Open): a position changed since
 // it was read may carry the digests of what it was.
 std::string RecalculateForReport(TPosition& position, const TRecalculationCatalogues& catalogues,
                                  const std::string& libraryPath);
