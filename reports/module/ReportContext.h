@@ -54,6 +54,9 @@ struct TReportContext {
     // The position names a bolt of the catalogue, the one its result was calculated with: only
     // then do the bolt's proofs print. Without one no proof is printed as if for a bolt.
     bool HasBolt() const { return screw != nullptr; }
+    // A load (`action`) that only a bolt carries, and no bolt chosen: what only the bolt verifies
+    // of it is on no page, and the papers say so where that check would stand.
+    bool NoBoltCarries(double action) const { return !HasBolt() && action > 0; }
     // No bolt is chosen for load points: the bolt, and any load that only the bolt carries, are
     // not verified, so the papers call the verification incomplete whatever the other checks
     // came to.

@@ -112,7 +112,7 @@ class TLongChapter {
     // carries, when no bolt is chosen: its title and, instead of "Not decisive", why it was not
     // made. False, printing nothing, with a bolt or without such a load.
     bool NoBoltBlock(const std::string& Text, const std::string& Suffix, double action) {
-        if (c_.HasBolt() || !(action > 0)) return false;
+        if (!c_.NoBoltCarries(action)) return false;
         AddNachweisText(Text, Suffix, true, nullptr);
         AddNachweisFormel(sections::RText(sections::kTextNoBoltChosen), "", {}, -1);
         return true;

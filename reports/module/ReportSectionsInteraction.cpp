@@ -153,13 +153,13 @@ void TInteractionRows::AddConcreteFormel(TNachweisFormat format, const std::stri
 
 bool LongitudinalShareLeftOut(const TReportContext& c, const TDesignLoadEU& d) {
     const TQuerAufbiegungSchieneEU& along = d.QuerXProfilschenkel();
-    return !c.HasBolt() && !along.NachweisGefuehrt() && along.VEd() > 0;
+    return !along.NachweisGefuehrt() && c.NoBoltCarries(along.VEd());
 }
 
 bool LongitudinalShareLeftOut(const TReportContext& c, const TDesignLoadUS& d) {
     const TQuerAufbiegungSchieneUS& along =
         d.GetInteraktion(true).NachweisLoadRail == tna1 ? d.QuerXProfilschenkel1() : d.QuerXProfilschenkel2();
-    return !c.HasBolt() && !along.NachweisGefuehrt() && along.Vua() > 0;
+    return !along.NachweisGefuehrt() && c.NoBoltCarries(along.Vua());
 }
 
 // ---- the interactions where largest ----------------------------------------------------------

@@ -145,7 +145,7 @@ void TShortChecks::AddLine(const TCheckLine& l) {
     const TNachweis& check = *l.check;
     // A load along the channel that only a bolt carries, and no bolt chosen: the line says so
     // instead of being left out.
-    if (!check.NachweisGefuehrt() && l.alongChannel && !c_.HasBolt() && l.action > 0) {
+    if (!check.NachweisGefuehrt() && l.alongChannel && c_.NoBoltCarries(l.action)) {
         c_.rows.AddKurzUnverified(l.title, RText(sections::kTextNoBoltChosen));
         return;
     }
